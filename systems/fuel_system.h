@@ -21,7 +21,8 @@ inline constexpr int fuel_pump_count = 7;
 // Ticks left of the service-tank reset (starts 36; the load panel sets it after a fuel change).
 extern uint8_t service_reset_count;
 
-// Masses of the host's tanks, kg.
+// Masses of the host's tanks, kg: capacity × level of each tank from the sensor layer, every
+// tick (the load panel's fuel rows start from them).
 extern double mass_left_tip;
 extern double mass_left_aux;
 extern double mass_right_aux;
@@ -34,3 +35,5 @@ extern double mass_center;
 void fuel_start();
 // Tick step 17.
 void fuel_tick();
+// Step 1 of the tick: the seven masses from the host's tanks.
+void fuel_masses_update();
