@@ -437,6 +437,8 @@ void error_model() {
     error_reference_valid = true;
 }
 
+// The unit never changes onto a waypoint that was not entered: after the last entered waypoint
+// it stays on the last leg and flies over that waypoint as the end of the route.
 void waypoint_change() {
     if (change_lockout > 0) {
         --change_lockout;
@@ -444,7 +446,8 @@ void waypoint_change() {
     if (unit.navigating && nav.remaining_dist > nav.turn_lead + change_margin_km && change_lockout == 0) {
         change_armed = 1;
     }
-    if (unit.auto_change && unit.navigating && change_armed && nav.remaining_dist < nav.turn_lead) {
+    const bool next_entered = waypoint_entered(route.point[next_waypoint(route.to)]);
+    if (unit.auto_change && unit.navigating && change_armed && next_entered && nav.remaining_dist < nav.turn_lead) {
         route.from = route.to;
         route.to = next_waypoint(route.to);
         unit.change_in_progress = 1;
