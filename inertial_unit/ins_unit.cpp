@@ -118,6 +118,7 @@ double ref_true_lon = 0.0;
 
 int32_t change_armed = 0;
 int32_t change_lockout = 0;
+uint32_t frame_steps = 0;
 int32_t alert_blinking = 0;
 int32_t alert_counter = 0;
 int32_t blinker_phase = 0;
@@ -503,10 +504,15 @@ void set_leg(int32_t from, int32_t to) {
     change_armed = 0;
 }
 
+uint32_t frame_steps_run() {
+    return frame_steps;
+}
+
 void frame_step() {
     if (panel_services == nullptr) {
         return;
     }
+    ++frame_steps;
     cdu_consume_input(other_unit_capture());   // 1
     read_inputs();                              // 2
     battery();                                  // 3
@@ -568,6 +574,7 @@ void module_start() {
     error_frames = 0;
     error_reference_valid = false;
     change_armed = change_lockout = 0;
+    frame_steps = 0;
     alert_blinking = alert_counter = blinker_phase = 0;
     published_now = false;
     file_requests = FileRequests{};

@@ -180,6 +180,9 @@ void module_stop();
 
 // The frame step of `Kirsa_SYS` (service 6).
 void frame_step();
+// Frame steps since module start: gauges that the host may serve more than once in a frame
+// (in the view and in an open window) count their frames by it.
+uint32_t frame_steps_run();
 
 // Kirsa_SYS services 2, 4 and 12.
 void publish_variables();
