@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/host_abi.h"
+#include "core/host_tokens.h"
 #include "core/panel_services.h"
 #include "host_adapter/host_table_services.h"
 #include "inertial_unit/control_display.h"
@@ -44,12 +45,12 @@ void BM_KirsaFrameNavigating(benchmark::State& state) {
     static ImportTableRecord import{{IMPORT_MARKER_PANEL_SERVICES, &table}, {0, nullptr}};
     host_bind(import);
     kirsa::module_start();
-    token_values[753] = 27.0;
-    token_values[336] = 256.0;
-    token_values[71] = 50.0 / 8.998425275576774e-6;
-    token_values[72] = 10.0 * 281474976710656.0 / 360.0;
-    token_values[554] = 600.0 / 1.09728;
-    token_values[555] = 50.0 / 1.09728;
+    token_values[HOST_TOKEN_BUS_VOLTAGE] = 27.0;
+    token_values[HOST_TOKEN_SIM_RATE] = 256.0;
+    token_values[HOST_TOKEN_LATITUDE] = 50.0 / 8.998425275576774e-6;
+    token_values[HOST_TOKEN_LONGITUDE] = 10.0 * 281474976710656.0 / 360.0;
+    token_values[HOST_TOKEN_VELOCITY_NORTH] = 600.0 / 1.09728;
+    token_values[HOST_TOKEN_VELOCITY_EAST] = 50.0 / 1.09728;
     kirsa::unit.mode_switch = 3;
     kirsa::unit.align_done = 1;
     kirsa::unit.present_lat = 50.0;
@@ -60,7 +61,7 @@ void BM_KirsaFrameNavigating(benchmark::State& state) {
     kirsa::cdu.param_selector = 6;
     for (auto _ : state) {
         ++frame_clock;
-        token_values[604] += 1.0 / 18.0;
+        token_values[HOST_TOKEN_SIM_TIME] += 1.0 / 18.0;
         serve(kirsa::gauge_header_Kirsa_SYS);
         serve(kirsa::gauge_header_Kirsa_UVI);
         serve(kirsa::gauge_header_Kirsa_PUR);

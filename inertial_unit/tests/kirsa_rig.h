@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/host_tokens.h"
 #include "core/panel_services.h"
 #include "inertial_unit/control_display.h"
 #include "inertial_unit/ins_unit.h"
@@ -137,7 +138,7 @@ public:
             }
         }
         set_bus_volts(27.0);
-        host.tokens[336] = 256.0;  // simulation rate 1
+        host.tokens[HOST_TOKEN_SIM_RATE] = 256.0;  // simulation rate 1
     }
     ~Rig() {
         for (GaugeHeader* g : gauges()) {
@@ -159,7 +160,7 @@ public:
     void frame() {
         clock_us += frame_us;
         if (running) {
-            host.tokens[604] += frame_s;
+            host.tokens[HOST_TOKEN_SIM_TIME] += frame_s;
         }
         for (GaugeHeader* g : {&kirsa::gauge_header_Kirsa_SYS, &kirsa::gauge_header_Kirsa_UVI,
                                &kirsa::gauge_header_Kirsa_PUR, &kirsa::gauge_header_Kirsa_def_AP_Key,
@@ -180,24 +181,26 @@ public:
     }
 
     void set_position(double lat, double lon) {
-        host.tokens[71] = lat * metres_per_lat_deg;
-        host.tokens[72] = lon * lon_counts_per_deg;
+        host.tokens[HOST_TOKEN_LATITUDE] = lat * metres_per_lat_deg;
+        host.tokens[HOST_TOKEN_LONGITUDE] = lon * lon_counts_per_deg;
     }
     double true_lat() const { return host.tokens.count(71) ? host.tokens.at(71) / metres_per_lat_deg : 0.0; }
     double true_lon() const { return host.tokens.count(72) ? host.tokens.at(72) / lon_counts_per_deg : 0.0; }
     void set_velocity_kmh(double north, double east) {
         vn_kmh = north;
         ve_kmh = east;
-        host.tokens[554] = north * fps_per_kmh;
-        host.tokens[555] = east * fps_per_kmh;
+        host.tokens[HOST_TOKEN_VELOCITY_NORTH] = north * fps_per_kmh;
+        host.tokens[HOST_TOKEN_VELOCITY_EAST] = east * fps_per_kmh;
     }
     void set_heading(double true_deg, double magnetic_deg) {
-        host.tokens[86] = true_deg;
-        host.tokens[81] = magnetic_deg;
+        host.tokens[HOST_TOKEN_TRUE_HEADING] = true_deg;
+        host.tokens[HOST_TOKEN_MAGNETIC_HEADING] = magnetic_deg;
     }
-    void set_bus_volts(double v) { host.tokens[753] = v; }
+    void set_bus_volts(double v) { host.tokens[HOST_TOKEN_BUS_VOLTAGE] = v; }
     void set_engines_percent(double p) {
-        for (int t : {135, 170, 205, 240}) host.tokens[t] = p * 16384.0 / 100.0;
+        for (int t : {HOST_TOKEN_ENGINE1_RPM, HOST_TOKEN_ENGINE2_RPM, HOST_TOKEN_ENGINE3_RPM, HOST_TOKEN_ENGINE4_RPM}) {
+            host.tokens[t] = p * 16384.0 / 100.0;
+        }
     }
 
     // Clicks the innermost click area of the gauge that contains the point; fails the test when

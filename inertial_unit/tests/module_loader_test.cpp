@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/host_abi.h"
+#include "core/host_tokens.h"
 
 namespace {
 
@@ -165,12 +166,12 @@ TEST(KirsaModuleLoader, StartsFramesPublishesAndStops) {
     EXPECT_EQ(published.at("Kirsa_N2_GOT").second, 0x22);
     EXPECT_EQ(published.at("Kirsa_N2_LBU").second, 0x21);
 
-    tokens[753] = 27.0;
-    tokens[336] = 256.0;
-    tokens[71] = 55.0 / 8.998425275576774e-6;
+    tokens[HOST_TOKEN_BUS_VOLTAGE] = 27.0;
+    tokens[HOST_TOKEN_SIM_RATE] = 256.0;
+    tokens[HOST_TOKEN_LATITUDE] = 55.0 / 8.998425275576774e-6;
     auto frame = [&] {
         ++frame_clock;
-        tokens[604] += 1.0 / 18.0;
+        tokens[HOST_TOKEN_SIM_TIME] += 1.0 / 18.0;
         for (GaugeHeader* const* g = linkage_gauges(m.linkage); *g != nullptr; ++g) {
             (*g)->callback(*g, GAUGE_SERVICE_PRE_UPDATE, 0);
             (*g)->update(*g);
