@@ -21,18 +21,12 @@
 #include "inertial_unit/ins_unit.h"
 #include "inertial_unit/kirsa_gauges.h"
 #include "platform/host_services.h"
+#include "test_support/panel_double.h"
 
 namespace kirsa_test {
 
-class FakeHost : public PanelServices {
+class FakeHost : public test_support::PanelDouble {
 public:
-    void elements_query(const GaugeElement*) override {}
-    void elements_install(const GaugeElement*, void*) override {}
-    void elements_initialize(const GaugeElement*) override {}
-    void elements_update(const GaugeElement*) override {}
-    void elements_generate(const GaugeElement*, uint32_t) override {}
-    void elements_plot(const GaugeElement*) override {}
-    void elements_kill(const GaugeElement*) override {}
     void key_event_send(uint32_t id, int32_t value) override { sent.push_back({id, value}); }
     void var_publish(void* address, int32_t type, const char* name) override { published[name] = {address, type}; }
     void var_bind(TokenVar& record, const char* name) override {
@@ -45,15 +39,6 @@ public:
         record.value = it == tokens.end() ? 0.0 : it->second;
     }
     void var_unpublish(const char* name) override { published.erase(name); }
-    int32_t named_var_find(const char*) override { return -1; }
-    int32_t named_var_create(const char*) override { return 0; }
-    double named_var_get(int32_t) override { return 0.0; }
-    double named_var_get_in_units(int32_t, int32_t) override { return 0.0; }
-    void named_var_set(int32_t, double) override {}
-    void named_var_set_in_units(int32_t, double, int32_t) override {}
-    int32_t units_lookup(const char*) override { return 0; }
-    int32_t sim_var_lookup(const char*) override { return 0; }
-    double sim_var_read(int32_t, int32_t, int32_t) override { return 0.0; }
     void key_event_post(uint32_t id, int32_t value) override { sent.push_back({id, value}); }
 
     struct Publication {
