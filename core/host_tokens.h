@@ -166,6 +166,17 @@ constexpr const HostTokenInfo* host_token_info(int32_t id) {
     return nullptr;
 }
 
+// Each token stands once in the table.
+constexpr bool host_token_ids_unique() {
+    for (size_t i = 0; i < host_token_count; ++i) {
+        for (size_t j = i + 1; j < host_token_count; ++j) {
+            if (host_token_table[i].id == host_token_table[j].id) return false;
+        }
+    }
+    return true;
+}
+static_assert(host_token_ids_unique(), "a token id stands twice in the host's token table");
+
 // Whether the host delivers the token as an integer in the low 32 bits of the value field.
 constexpr bool host_token_integer_coded(int32_t id) {
     const HostTokenInfo* t = host_token_info(id);

@@ -41,6 +41,10 @@ TEST(World, EveryTokenOfTheTableHasAValue) {
         double v = std::nan("");
         EXPECT_TRUE(w.token(t.id, v)) << t.id << " " << t.name << " (" << t.quantity << ")";
         EXPECT_TRUE(std::isfinite(v)) << t.id << " " << t.name;
+        if (t.form == HOST_TOKEN_FORM_INTEGER) {
+            // The host packs it into 32 bits: a whole number.
+            EXPECT_EQ(v, std::floor(v)) << t.id << " " << t.name;
+        }
     }
     double v = 0.0;
     EXPECT_FALSE(w.token(9999, v));
