@@ -227,18 +227,32 @@ struct SensorTokens {
     TokenVar adf_b{HOST_TOKEN_NAV1_NEEDLE, nullptr, 0, 0.0, 0.0};
     TokenVar adf_c{HOST_TOKEN_NAV2_GLIDE_DEVIATION, nullptr, 0, 0.0, 0.0};
     TokenVar adf_d{HOST_TOKEN_MARKER, nullptr, 0, 0.0, 0.0};
-    TokenVar throttle[4] = {{HOST_TOKEN_THROTTLE1, nullptr, 0, 0.0, 0.0}, {HOST_TOKEN_THROTTLE2, nullptr, 0, 0.0, 0.0},
-                            {HOST_TOKEN_THROTTLE3, nullptr, 0, 0.0, 0.0}, {HOST_TOKEN_THROTTLE4, nullptr, 0, 0.0, 0.0}};
-    TokenVar engine_state[4] = {{HOST_TOKEN_ENGINE1_STATE, nullptr, 0, 0.0, 0.0}, {HOST_TOKEN_ENGINE2_STATE, nullptr, 0, 0.0, 0.0},
-                                {HOST_TOKEN_ENGINE3_STATE, nullptr, 0, 0.0, 0.0}, {HOST_TOKEN_ENGINE4_STATE, nullptr, 0, 0.0, 0.0}};
-    TokenVar gear[3] = {{HOST_TOKEN_GEAR_NOSE, nullptr, 0, 0.0, 0.0}, {HOST_TOKEN_GEAR_LEFT, nullptr, 0, 0.0, 0.0}, {HOST_TOKEN_GEAR_RIGHT, nullptr, 0, 0.0, 0.0}};
+    TokenVar throttle[4] = {{HOST_TOKEN_THROTTLE1, nullptr, 0, 0.0, 0.0},
+                            {HOST_TOKEN_THROTTLE2, nullptr, 0, 0.0, 0.0},
+                            {HOST_TOKEN_THROTTLE3, nullptr, 0, 0.0, 0.0},
+                            {HOST_TOKEN_THROTTLE4, nullptr, 0, 0.0, 0.0}};
+    TokenVar engine_state[4] = {{HOST_TOKEN_ENGINE1_STATE, nullptr, 0, 0.0, 0.0},
+                                {HOST_TOKEN_ENGINE2_STATE, nullptr, 0, 0.0, 0.0},
+                                {HOST_TOKEN_ENGINE3_STATE, nullptr, 0, 0.0, 0.0},
+                                {HOST_TOKEN_ENGINE4_STATE, nullptr, 0, 0.0, 0.0}};
+    TokenVar gear[3] = {{HOST_TOKEN_GEAR_NOSE, nullptr, 0, 0.0, 0.0},
+                        {HOST_TOKEN_GEAR_LEFT, nullptr, 0, 0.0, 0.0},
+                        {HOST_TOKEN_GEAR_RIGHT, nullptr, 0, 0.0, 0.0}};
     // Tanks in the order centre, left auxiliary, left tip, right auxiliary, right tip.
-    TokenVar tank_level[5] = {{HOST_TOKEN_TANK_CENTER_LEVEL, nullptr, 0, 0.0, 0.0}, {HOST_TOKEN_TANK_LEFT_AUX_LEVEL, nullptr, 0, 0.0, 0.0}, {HOST_TOKEN_TANK_LEFT_TIP_LEVEL, nullptr, 0, 0.0, 0.0},
-                              {HOST_TOKEN_TANK_RIGHT_AUX_LEVEL, nullptr, 0, 0.0, 0.0}, {HOST_TOKEN_TANK_RIGHT_TIP_LEVEL, nullptr, 0, 0.0, 0.0}};
-    TokenVar tank_capacity[5] = {{HOST_TOKEN_TANK_CENTER_CAPACITY, nullptr, 0, 0.0, 0.0}, {HOST_TOKEN_TANK_LEFT_AUX_CAPACITY, nullptr, 0, 0.0, 0.0}, {HOST_TOKEN_TANK_LEFT_TIP_CAPACITY, nullptr, 0, 0.0, 0.0},
-                                 {HOST_TOKEN_TANK_RIGHT_AUX_CAPACITY, nullptr, 0, 0.0, 0.0}, {HOST_TOKEN_TANK_RIGHT_TIP_CAPACITY, nullptr, 0, 0.0, 0.0}};
-    TokenVar fuel_flow[4] = {{HOST_TOKEN_ENGINE1_FUEL_FLOW, nullptr, 0, 0.0, 0.0}, {HOST_TOKEN_ENGINE2_FUEL_FLOW, nullptr, 0, 0.0, 0.0},
-                             {HOST_TOKEN_ENGINE3_FUEL_FLOW, nullptr, 0, 0.0, 0.0}, {HOST_TOKEN_ENGINE4_FUEL_FLOW, nullptr, 0, 0.0, 0.0}};
+    TokenVar tank_level[5] = {{HOST_TOKEN_TANK_CENTER_LEVEL, nullptr, 0, 0.0, 0.0},
+                              {HOST_TOKEN_TANK_LEFT_AUX_LEVEL, nullptr, 0, 0.0, 0.0},
+                              {HOST_TOKEN_TANK_LEFT_TIP_LEVEL, nullptr, 0, 0.0, 0.0},
+                              {HOST_TOKEN_TANK_RIGHT_AUX_LEVEL, nullptr, 0, 0.0, 0.0},
+                              {HOST_TOKEN_TANK_RIGHT_TIP_LEVEL, nullptr, 0, 0.0, 0.0}};
+    TokenVar tank_capacity[5] = {{HOST_TOKEN_TANK_CENTER_CAPACITY, nullptr, 0, 0.0, 0.0},
+                                 {HOST_TOKEN_TANK_LEFT_AUX_CAPACITY, nullptr, 0, 0.0, 0.0},
+                                 {HOST_TOKEN_TANK_LEFT_TIP_CAPACITY, nullptr, 0, 0.0, 0.0},
+                                 {HOST_TOKEN_TANK_RIGHT_AUX_CAPACITY, nullptr, 0, 0.0, 0.0},
+                                 {HOST_TOKEN_TANK_RIGHT_TIP_CAPACITY, nullptr, 0, 0.0, 0.0}};
+    TokenVar fuel_flow[4] = {{HOST_TOKEN_ENGINE1_FUEL_FLOW, nullptr, 0, 0.0, 0.0},
+                             {HOST_TOKEN_ENGINE2_FUEL_FLOW, nullptr, 0, 0.0, 0.0},
+                             {HOST_TOKEN_ENGINE3_FUEL_FLOW, nullptr, 0, 0.0, 0.0},
+                             {HOST_TOKEN_ENGINE4_FUEL_FLOW, nullptr, 0, 0.0, 0.0}};
     TokenVar radio_height{HOST_TOKEN_RADIO_HEIGHT, nullptr, 0, 0.0, 0.0};
 } tokens;
 

@@ -371,33 +371,42 @@ bool FlightModelWorld::token(int32_t id, double& v) const {
         // With the bearing token the module rebuilds the radial: radial = this + bearing.
         v = nav->receiving ? (nav->radial_mag_deg - nav->relative_bearing_deg) * kAngleToken : 0.0;
         return true;
-    case HOST_TOKEN_NAV1_DME: case HOST_TOKEN_NAV2_DME: v = nav->receiving && nav->has_dme ? nav->dme_nm : -1.0; return true;
+    case HOST_TOKEN_NAV1_DME: case HOST_TOKEN_NAV2_DME:
+        v = nav->receiving && nav->has_dme ? nav->dme_nm : -1.0; return true;
     case HOST_TOKEN_NAV1_COURSE: v = nav->course_deg; return true;
-    case HOST_TOKEN_NAV1_DEVIATION: case HOST_TOKEN_NAV2_DEVIATION: v = nav->receiving ? nav->deviation : 0.0; return true;
-    case HOST_TOKEN_NAV1_GLIDE_DEVIATION: case HOST_TOKEN_NAV2_GLIDE_DEVIATION: v = 0.0; return true;   // no glide slope: the region's data has no ILS
-    case HOST_TOKEN_NAV1_FLAGS: case HOST_TOKEN_NAV2_FLAGS: v = nav->receiving ? (nav->to_flag ? 1 : 4) : 0; return true;   // bit 0 TO, bit 2 FROM; bit 1 localizer
+    case HOST_TOKEN_NAV1_DEVIATION: case HOST_TOKEN_NAV2_DEVIATION:
+        v = nav->receiving ? nav->deviation : 0.0; return true;
+    case HOST_TOKEN_NAV1_GLIDE_DEVIATION: case HOST_TOKEN_NAV2_GLIDE_DEVIATION:
+        v = 0.0; return true;   // no glide slope: the region's data has no ILS
+    case HOST_TOKEN_NAV1_FLAGS: case HOST_TOKEN_NAV2_FLAGS:
+        v = nav->receiving ? (nav->to_flag ? 1 : 4) : 0; return true;   // bit 0 TO, bit 2 FROM; bit 1 localizer
     case HOST_TOKEN_NAV1_SIGNAL: case HOST_TOKEN_NAV2_SIGNAL: v = nav->receiving ? 1 : 0; return true;
     case HOST_TOKEN_NAV1_GLIDE_FLAG: case HOST_TOKEN_NAV2_GLIDE_FLAG: v = 0; return true;
     case HOST_TOKEN_NAV1_HOST_COURSE: case HOST_TOKEN_NAV2_HOST_COURSE: v = std::floor(nav->course_deg); return true;
-    case HOST_TOKEN_NAV1_BEARING: case HOST_TOKEN_NAV2_BEARING: v = nav->receiving ? -nav->relative_bearing_deg * kAngleToken : 0.0; return true;
-    case HOST_TOKEN_NAV1_NEEDLE: case HOST_TOKEN_NAV2_NEEDLE: v = nav->receiving ? nav->relative_bearing_deg : 0.0; return true;
+    case HOST_TOKEN_NAV1_BEARING: case HOST_TOKEN_NAV2_BEARING:
+        v = nav->receiving ? -nav->relative_bearing_deg * kAngleToken : 0.0; return true;
+    case HOST_TOKEN_NAV1_NEEDLE: case HOST_TOKEN_NAV2_NEEDLE:
+        v = nav->receiving ? nav->relative_bearing_deg : 0.0; return true;
     case HOST_TOKEN_MARKER: v = 0; return true;     // no marker beacons in the data
     case HOST_TOKEN_NAV_RECEIVER_EXTRA: v = 0; return true;
     case HOST_TOKEN_ON_GROUND: v = o.on_ground ? 1 : 0; return true;
     case HOST_TOKEN_INDICATED_AIRSPEED: v = o.air_data.cas_ms * kKnotsPerMs; return true;
     case HOST_TOKEN_MACH: v = o.air_data.mach * kMachTokenScale; return true;
     case HOST_TOKEN_VERTICAL_SPEED: v = o.vertical_speed * kVerticalSpeedScale; return true;
-    case HOST_TOKEN_TURN_BALL: v = clampd(-o.specific_force.y / kStandardGravity / kBallFullScaleG * 127.0, -127.0, 127.0); return true;
+    case HOST_TOKEN_TURN_BALL:
+        v = clampd(-o.specific_force.y / kStandardGravity / kBallFullScaleG * 127.0, -127.0, 127.0); return true;
     case HOST_TOKEN_TURN_RATE: v = o.heading_rate * kRadToDeg * kTurnRateScale; return true;
     case HOST_TOKEN_LATITUDE: v = fm_.body().lat * kRadToDeg / 360.0 * kLatitudeTokenMetres; return true;
     case HOST_TOKEN_LONGITUDE: v = fm_.body().lon * kRadToDeg / 360.0 * kLongitudeTokenFull; return true;
     case HOST_TOKEN_ALTITUDE: v = fm_.body().alt; return true;
-    case HOST_TOKEN_BARO_ALTITUDE: v = units_setting_ == 2 ? baro_altitude_m() : baro_altitude_m() * kFeetPerMetre; return true;
+    case HOST_TOKEN_BARO_ALTITUDE:
+        v = units_setting_ == 2 ? baro_altitude_m() : baro_altitude_m() * kFeetPerMetre; return true;
     case HOST_TOKEN_ALTIMETER_SETTING: v = altimeter_setting_hpa_; return true;
     case HOST_TOKEN_PITCH: v = -o.pitch * kRadToDeg; return true;                    // host: nose up negative
     case HOST_TOKEN_BANK: v = -o.bank * kRadToDeg; return true;                     // host: left bank positive
     case HOST_TOKEN_MAGNETIC_HEADING: v = wrap360(heading_true - magvar_deg_); return true;
-    case HOST_TOKEN_GYRO_DRIFT: v = 0.0; return true;                                     // the host's gyro does not drift
+    case HOST_TOKEN_GYRO_DRIFT:
+        v = 0.0; return true;                                     // the host's gyro does not drift
     case HOST_TOKEN_TRUE_HEADING: v = heading_true; return true;
     case HOST_TOKEN_TANK_CENTER_LEVEL: v = tank_level(a::kCenter); return true;
     case HOST_TOKEN_TANK_CENTER_CAPACITY: v = tank_capacity_gal(a::kCenter); return true;
@@ -440,7 +449,8 @@ bool FlightModelWorld::token(int32_t id, double& v) const {
     case HOST_TOKEN_THROTTLE4: v = c.throttle[3]; return true;
     case HOST_TOKEN_SIM_TIME: v = fm_.time_s(); return true;
     case HOST_TOKEN_RADIO_HEIGHT: v = o.height_agl; return true;
-    case HOST_TOKEN_BUS_VOLTAGE: v = battery_master_ ? (generator || (ground_power_ && o.on_ground) ? kGeneratorVolts : kBatteryVolts) : 0.0; return true;
+    case HOST_TOKEN_BUS_VOLTAGE:
+        v = battery_master_ ? (generator || (ground_power_ && o.on_ground) ? kGeneratorVolts : kBatteryVolts) : 0.0; return true;
     case HOST_TOKEN_BATTERY_VOLTAGE: v = battery_master_ ? kBatteryVolts : 0.0; return true;
     case HOST_TOKEN_AILERON_DEFLECTION: v = -s.aileron * a::kAileronMaxRad; return true;
     case HOST_TOKEN_RUDDER_DEFLECTION: v = -s.rudder * a::kRudderMaxRad; return true;
