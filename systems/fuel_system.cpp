@@ -1,6 +1,8 @@
 #include "systems/fuel_system.h"
 
+#include "bridge/flight_state.h"
 #include "bridge/sensor_layer.h"
+#include "core/system_gauges.h"
 
 FuelPump ext_pump[2][2] = {};
 FuelPump center_pump[3] = {};
@@ -40,3 +42,10 @@ void fuel_start() {}
 void fuel_tick() {
     fuel_masses_update();
 }
+
+double service_tank[4] = {};
+
+// Its gauges until the system draws them.
+VOLMAR_PLACEHOLDER_GAUGE(FuelPult, 511)
+
+const StateSlotTable fuel_system_state_slots{"systems", {}};
