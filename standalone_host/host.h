@@ -121,6 +121,9 @@ struct PanelWindow {
     std::vector<size_t> instances;
 };
 
+// "view 1 \"Main panel\"" or "window 240 \"AZS\"" (the name left out when the panel gives none).
+std::string window_label(const PanelWindow& window);
+
 class Host final : public SimClientHost {
 public:
     Host(HostOptions options, std::unique_ptr<World> world, std::ostream& log);

@@ -242,6 +242,11 @@ bool Host::on_screen(size_t instance) const {
     return w.view != 0 ? w.view == view_ : w.open;
 }
 
+std::string window_label(const PanelWindow& w) {
+    const std::string label = w.view != 0 ? "view " + std::to_string(w.view) : "window " + std::to_string(w.id);
+    return w.name.empty() || w.name == label ? label : label + " \"" + w.name + "\"";
+}
+
 std::string Host::holders(size_t instance) const {
     const GaugeInstance& g = instances_.at(instance);
     std::string text;
@@ -249,7 +254,7 @@ std::string Host::holders(size_t instance) const {
         const bool holds = std::any_of(w.instances.begin(), w.instances.end(), [&](size_t i) { return instances_[i].original == g.original; });
         if (!holds) continue;
         if (!text.empty()) text += ", ";
-        text += (w.view != 0 ? "view " + std::to_string(w.view) : "window " + std::to_string(w.id)) + " \"" + w.name + "\" (" +
+        text += window_label(w) + " (" +
                 (w.view != 0 ? (w.view == view_ ? "shown" : "not shown") : (w.open ? "open" : "closed")) + ")";
     }
     return text;

@@ -1311,8 +1311,7 @@ void ScriptRunner::print_gauges(const std::string& where) {
     for (const PanelWindow& w : host_.windows()) {
         // The current view's panel and every window; other views are one line each.
         const bool listed = w.view == 0 || w.view == host_.view();
-        out_ << where << (w.view != 0 ? "view " + std::to_string(w.view) : "window " + std::to_string(w.id)) << " \"" << w.name
-             << "\" (" << (w.view != 0 ? (w.view == host_.view() ? "shown" : "not shown") : (w.open ? "open" : "closed")) << "): "
+        out_ << where << window_label(w) << " (" << (w.view != 0 ? (w.view == host_.view() ? "shown" : "not shown") : (w.open ? "open" : "closed")) << "): "
              << w.instances.size() << " gauge(s)" << (listed || w.instances.empty() ? ":" : "; view " + std::to_string(w.view) + " lists them")
              << "\n";
         if (!listed) continue;

@@ -1037,7 +1037,7 @@ const std::vector<ScenarioKey>& scenario_keys() {
         for (int st = 0; st < a::kPayloadStations; ++st) {
             k.push_back({"payload_station" + std::to_string(st + 1) + "_kg",
                          number_in([st](S& s) -> std::optional<double>& { return s.station_kg[static_cast<size_t>(st)]; }, 0.0,
-                                   a::kMaxStationPayloadKg, "out of range (a payload station holds 0 .. " + std::to_string(static_cast<int>(a::kMaxStationPayloadKg)) + " kg)")});
+                                   a::kMaxStationPayloadKg, "out of range (a payload station holds 0 .. " + kg_text(a::kMaxStationPayloadKg) + ")")});
         }
         for (int t = 0; t < a::kTanks; ++t) {
             if (a::kTankData[t].capacity_l <= 0.0) continue;  // the main tanks are not fitted
