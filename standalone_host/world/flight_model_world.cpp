@@ -1135,6 +1135,7 @@ bool FlightModelWorld::load_scenario(const std::string& path, std::string& error
     next.canopy_pct_ = canopy_pct_;
     next.step_remainder_s_ = 0.0;
     next.next_log_s_ = 0.0;
+    next.messages_ = std::move(messages_);
     next.log_ = std::move(log_);
     next.plot_path_ = plot_path_;
     *this = std::move(next);

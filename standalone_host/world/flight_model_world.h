@@ -41,7 +41,8 @@ struct FlightModelOptions {
 //   wind = FROM_DEG KT, wind_layer = ALT_M FROM_DEG KT (repeatable, interpolated)
 //   units = metres|feet, engines = running|off, battery, parking_brake, ground_power = on|off
 //   nav1, nav2 = MHz, nav1_course, nav2_course = deg, adf1, adf2 = kHz, com1, com2 = MHz
-// A faulty file is refused with its reason and leaves the world as it was.
+// A faulty file is refused with its reason and leaves the world as it was. Each key is a row of
+// scenario_keys() in flight_model_world.cpp; the world a scenario makes replaces this one whole.
 
 // The folder of the shipped world data and scenarios, and the shipped region's file.
 std::string default_data_folder();
