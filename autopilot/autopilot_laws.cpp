@@ -1,11 +1,21 @@
 #include "autopilot/autopilot_laws.h"
 
+#include <cmath>
+
 #include "bridge/flight_state.h"
+#include "bridge/sensor_layer.h"
 #include "core/system_gauges.h"
 
 void ap_start() {}
 
-void ap_tick() {}
+void ap_tick() { ap_control_positions_update(); }
+
+void ap_control_positions_update() {
+    const double out_of_trim = elev_cmd - elev_trim_units;
+    if (std::isfinite(out_of_trim)) elev_out_of_trim_shown += elev_out_of_trim_smoothing * (out_of_trim - elev_out_of_trim_shown);
+    rudder_position_units = std::isfinite(sens_rudder_defl) ? sens_rudder_defl / rudder_full_deg * control_full_units : 0.0;
+    aileron_position_units = std::isfinite(sens_aileron_defl) ? sens_aileron_defl / aileron_full_deg * control_full_units : 0.0;
+}
 
 int32_t ap_lat_mode = 0;
 int32_t ap_vert_mode = 0;
@@ -21,6 +31,9 @@ int32_t trim_down_lamp = 0;
 double elev_trim_units = 0;
 double elev_cmd = 0;
 double elev_cmd_shown = 0;
+double elev_out_of_trim_shown = 0;
+double rudder_position_units = 0;
+double aileron_position_units = 0;
 
 // Its gauges until the system draws them.
 VOLMAR_PLACEHOLDER_GAUGE(AP_Service, 610)

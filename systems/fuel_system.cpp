@@ -11,6 +11,7 @@
 #include "bridge/sim_client.h"
 #include "core/gauge_elements.h"
 #include "core/gauge_routines.h"
+#include "core/host_tokens.h"
 #include "core/lifecycle.h"
 #include "core/panel_services.h"
 #include "core/power_supply.h"
@@ -61,7 +62,7 @@ constexpr double fraction_per_percent = 0.01;
 constexpr double kg_per_pound = 0.453592;
 constexpr double max_fuel_dt_s = 10.0;  // a longer interval (a reload, a time jump) counts as 0
 constexpr double seconds_per_hour = 3600.0;
-constexpr double frames_per_second = 18.0;     // the transfer amounts are per frame at 18 Hz
+constexpr double frames_per_second = host_token_ticks_per_second;  // the transfer amounts are per frame at 18 Hz
 constexpr double pounds_per_s_per_kg_per_h = 0.00061239567;
 
 // Service tanks.
