@@ -113,3 +113,21 @@ end
 frames 40
 expect element FuelPult #54 == -1
 expect element FuelPult #10 == -1
+
+# A fuel change on the load panel restarts the service tanks from the group tanks: 3450 kg from
+# a tank above 3650 kg, else the tank's mass less 200, shown by the check display DigTest_2
+# (#5: service tank 1).
+open window 11600
+open window 12600
+frames 2
+expect element DigTest_2 #5 >= 3440                 # topped up near 3450 by its pumps
+expect element DigTest_2 #5 <= 3461                 # and the centre tank's gate
+set simvar "FUEL TANK LEFT TIP QUANTITY" 661.4 gallon     # 2010 kg
+set simvar "FUEL TANK RIGHT TIP QUANTITY" 661.4 gallon
+frames 2
+click Load_Panel 136 228 left                             # 10 kg less: 2000 kg each
+frames 6
+expect element DigTest_2 #5 == 1800 1
+click Load_Panel 230 228 right
+frames 6
+expect element DigTest_2 #5 == 2000 1
