@@ -36,7 +36,6 @@
     X(ARK15_1_Pult, 190) /* radio_nav (ADF) */ \
     X(ARK15_2_Pult, 190) /* radio_nav (ADF) */ \
     X(AT_SpeedKey, 15) /* autopilot (control panels) */ \
-    X(msrp_pult, 150) /* crew (flight data recorder) */ \
     X(FuelPult, 511) /* systems (fuel) */ \
     X(IP_33_12, 90) /* instruments (throttle positions) */ \
     X(IP_33_34, 90) /* instruments (throttle positions) */ \

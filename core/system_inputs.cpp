@@ -59,6 +59,7 @@ int32_t ikv_align_lamp[3] = {};
 int32_t mach_over_09 = 0;
 int32_t air_data_2_ok = 0;
 double baro_setting_mmhg = 760.0;
+double alt_std = 0;
 double service_tank[4] = {};
 
 double uvf_setting_hpa = 1013.0;
@@ -67,5 +68,6 @@ int32_t uvf_knob_recent = 0;
 int32_t uvo_knob_gain = 1;
 int32_t uvf_knob_gain = 1;
 int32_t rv1_alert = 0;
+double rv1_height_ap = 0;
 int32_t rv1_powered = 0;
 int32_t rv2_powered = 0;

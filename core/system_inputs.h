@@ -78,6 +78,7 @@ extern int32_t ikv_align_lamp[3];
 extern int32_t mach_over_09;
 extern int32_t air_data_2_ok;
 extern double baro_setting_mmhg;   // UVO pressure setting, 760 at load
+extern double alt_std;             // standard-pressure altitude of the air-data computer, m
 
 // --- Fuel system (systems/) -----------------------------------------------------------------
 extern double service_tank[4];     // service-tank levels of groups 1..4 (at 0..3), kg
@@ -89,5 +90,6 @@ extern int32_t uvf_knob_recent;
 extern int32_t uvo_knob_gain;      // step multipliers, 1 or 5
 extern int32_t uvf_knob_gain;
 extern int32_t rv1_alert;          // decision-height alert of radio altimeter 1
+extern double rv1_height_ap;       // radio height of radio altimeter 1 as the autopilot reads it, m
 extern int32_t rv1_powered;
 extern int32_t rv2_powered;
