@@ -18,7 +18,6 @@
     X(IN_3_V, 62) /* instruments (throttle and control positions) */ \
     X(PultVykl_L, 284) /* radio_nav (lighting panels) */ \
     X(PultVykl_R, 284) /* radio_nav (lighting panels) */ \
-    X(JoyService, 480) /* crew (joystick service page) */ \
     X(AP_Service, 610) /* autopilot (coefficient service page) */ \
     X(EUP_L, 100) /* instruments (turn indicators) */ \
     X(EUP_P, 100) /* instruments (turn indicators) */ \

@@ -93,3 +93,58 @@ extern int32_t rv1_alert;          // decision-height alert of radio altimeter 1
 extern double rv1_height_ap;       // radio height of radio altimeter 1 as the autopilot reads it, m
 extern int32_t rv1_powered;
 extern int32_t rv2_powered;
+
+// --- Inputs of the crew services (crew/) whose owners are not built yet ----------------------
+// Autopilot (autopilot/): channel flags, crew requests, settings, sound events and warnings.
+extern int32_t pitch_main;
+extern int32_t pitch_backup;
+extern int32_t yaw_main;
+extern int32_t yaw_backup;
+extern int32_t at_main;
+extern int32_t at_backup;
+extern int32_t yaw_damper_override;  // the rudder is held by the yaw damper's override
+extern int32_t aps_trim_up;          // the two trim flags the stabilizer commands clear
+extern int32_t aps_trim_down;
+extern int32_t master_switch;        // SAU power switch of SAU_Pult_1
+extern int32_t sau36_main;           // 36 V of the two SAU sets
+extern int32_t sau36_backup;
+extern int32_t sau115_main;          // 115 V of the two SAU sets
+extern int32_t sau115_backup;
+extern int32_t turn_handle_held;
+extern double bank_knob;             // −30..+30
+extern double heading_knob;          // 0..360
+extern double selected_heading;      // 0..360
+extern double pitch_set;             // −20..+10
+extern double at_speed_set;          // km/h
+extern int8_t nav_key;               // 0 APR, 1 HEAD, 2 NV-PB
+extern int32_t at_key_hold;          // AT_SpeedKey: frames the rocker stays off centre
+extern int32_t at_key_position;      // 0 down, 1 centre, 2 up
+extern int32_t go_around_request;
+extern int32_t req_ap_on;
+extern int32_t req_aps_on_main;
+extern int32_t req_aps_off;
+extern int32_t req_alt_hold;
+extern int32_t req_mach_hold;
+extern int32_t req_speed_hold;
+extern int32_t req_at_on_main;
+extern int32_t req_at_off;
+extern int32_t req_horiz;
+extern int32_t req_vertic;
+extern int32_t req_pitch_on_main;
+extern int32_t req_pitch_off;
+extern int32_t req_bank_on_main;
+extern int32_t req_bank_off;
+extern int32_t req_yaw_on_main;
+extern int32_t req_yaw_off;
+extern int32_t ap_disconnect_event;  // raises the short loudspeaker announcement
+extern int32_t sau_failure_event;    // raises the long one (also the NV and the gyro units)
+extern int32_t ap_sound_reset;       // silences the long one
+extern int32_t ssos_warning;
+extern int32_t bank_warning;
+// Navigation computer (nav_computer/): the PVI's count switch and point selector, NV working.
+extern int32_t pvi_count_switch;
+extern int32_t pvi_point_selector;   // 0..11
+extern int32_t nv_working;
+// Instruments (instruments/): the radio altimeter's headphone tone, the AUASP bell.
+extern int32_t rv1_tone;
+extern int32_t auasp_bell;
