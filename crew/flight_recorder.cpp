@@ -11,8 +11,9 @@
 #include "core/gauge_routines.h"
 #include "core/panel_services.h"
 #include "core/settings.h"
-#include "core/system_inputs.h"
+#include "instruments/radio_altimeter.h"
 #include "platform/file_system.h"
+#include "systems/air_data.h"
 
 RecorderPanel recorder_panel;
 RecorderState recorder_state;

@@ -3,12 +3,14 @@
 // is appended to a text file in the recorder folder, every 54, 18, 9 or 3 ticks depending on
 // the phase of flight. The nine digit wheels of the panel name the file and head it.
 //
-// Tick step 13. Reads: tokens 1, 3, 4, 5, 61, 71, 72, 604, 626, 627, 638, 753, 784, 786, 795 (its
-// own records); sens_heading_mag, sens_bank, sens_pitch, sens_vertical_velocity, sens_aoa,
-// sens_load_factor, sens_elevator_pos, sens_elevator_trim, sens_flaps, sens_on_ground (sensor
-// layer); alt_std (air data); rv1_height_ap (radio altimeter 1); the settings msrp_speed_min and
-// msrp_one_file; the panel state below. Writes: the recorder file, the two panel lamps.
-// Saved-state slots: none.
+// Step:   start routine 9, tick step 13; recorder_close at module stop.
+// Reads:  tokens 1, 3, 4, 5, 61, 71, 72, 604, 626, 627, 638, 753, 784, 786, 795 (its own
+//         records); sens_heading_mag, sens_bank, sens_pitch, sens_vertical_velocity, sens_aoa,
+//         sens_load_factor, sens_elevator_pos, sens_elevator_trim, sens_flaps, sens_on_ground
+//         (bridge/sensor_layer); alt_std (systems/air_data); rv1_height_ap
+//         (instruments/radio_altimeter); msrp_speed_min, msrp_one_file (core/settings); the
+//         recorder folder (core/config_paths).
+// Writes: the variables below; the recorder file; the gauge msrp_pult.
 //
 // The file is written with CR LF line ends through a buffer of its own, flushed when the header
 // is written and when the file is closed; a frame never waits for more than that buffer.

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "autopilot/autopilot_laws.h"
+#include "autopilot/control_panels.h"
 #include "bridge/sensor_layer.h"
 #include "bridge/sim_client.h"
 #include "core/config_paths.h"
@@ -18,7 +20,8 @@
 // spoiler_resend_flag of core/spoiler_lever.h (whose constants core/flight_controls.h repeats)
 extern int32_t spoiler_resend_flag;
 #include "core/switch_states.h"
-#include "core/system_inputs.h"
+#include "nav_computer/nv_computer.h"
+#include "nav_computer/pvi_panel.h"
 #include "platform/profile.h"
 
 JoyChannel joy_channels[joy_channel_count + 1];

@@ -3,14 +3,23 @@
 // button commands, each bound to a button or a hat direction. The assignment is kept in
 // joy.cfg (section [joy_DI]) and edited on the service page JoyService.
 //
-// Tick step 6. Reads: the controllers (platform/game_controllers.h); the tick counter
-// sens_tick, sens_on_ground, sens_flaps (sensor layer); the host's elevator-trim percent; the
-// autopilot's channel flags, modes and settings; current_view (client); the AT clutch switches;
-// nv_powered, nv_working. Writes: host events (ailerons, rudder, throttles, brakes, spoilers,
-// trim, views, flaps, gear, reversers), joy_elevator, spoiler_lever, nose_handle, the autopilot's
-// requests, nav_key, bank_knob, heading_knob, selected_heading, pitch_set, at_speed_set, the
-// AT_SpeedKey rocker, radio_selector, the PVI count switch and point selector, elev_trim_units,
-// the control wheel's trim-switch picture. Saved-state slots: none.
+// Step:   module start step 4 (joystick_open), start routine 3, tick step 6; joystick_release
+//         at module stop.
+// Reads:  the controllers (platform/game_controllers); joy.cfg (core/config_paths); sens_tick,
+//         sens_on_ground, sens_flaps (bridge/sensor_layer); the host's elevator-trim percent;
+//         the channel flags, modes and settings of the autopilot (autopilot/autopilot_laws,
+//         autopilot/control_panels); current_view (bridge/sim_client); AZS_AT_Muft_1..4
+//         (core/switch_states); trim_rate (core/lifecycle); nv_powered, nv_working
+//         (nav_computer/nv_computer).
+// Writes: the variables below; host events (ailerons, rudder, throttles, brakes, spoilers,
+//         trim, views, flaps, gear, reversers, autothrottle off); spoiler_lever,
+//         spoiler_resend_flag (core/spoiler_lever); nose_handle, wheel_trim_switch_picture
+//         (core/flight_controls); elev_trim_units, bank_knob, pitch_set, selected_heading,
+//         at_speed_set, nav_key, go_around_request, ap_vert_mode, aps_trim_up/down
+//         (autopilot/autopilot_laws); the req_* requests, heading_knob, turn_handle_held,
+//         at_key_hold, at_key_position, req_ap_off (autopilot/control_panels);
+//         pvi_count_switch, pvi_point_selector (nav_computer/pvi_panel); joy.cfg; the gauge
+//         JoyService.
 #pragma once
 
 #include <cstddef>

@@ -1,13 +1,17 @@
 #include "crew/sound.h"
 
+#include "autopilot/autopilot_laws.h"
+#include "autopilot/control_panels.h"
 #include "bridge/sensor_layer.h"
 #include "core/config_paths.h"
 #include "core/panel_services.h"
 #include "core/power_supply.h"
 #include "core/settings.h"
 #include "core/switch_states.h"
-#include "core/system_inputs.h"
+#include "instruments/aoa_indicator.h"
+#include "instruments/radio_altimeter.h"
 #include "platform/profile.h"
+#include "radio_nav/adf_receivers.h"
 #include "platform/sound_output.h"
 
 SoundSlot sound_slots[sound_slot_count] = {

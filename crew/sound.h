@@ -3,14 +3,17 @@
 // frame a warning routine decides per slot whether it should sound: a slot whose condition
 // holds plays in a loop, one whose condition is false is stopped and rewound.
 //
-// Tick step 8. Reads: the settings sound_on and the loudness keys; sens_doors_closed,
-// sens_on_ground, sens_throttle_1..4, sens_pressure_3, sens_flaps, sens_elevator_trim,
-// sens_tick, sens_time_advanced (sensor layer); AZS115_SoundSAU, AZS_Zvonok_Opory,
-// AZS_GearSiren, AZS36_UkazatZakr (switch states); bus115; sau115_main, sau115_backup,
-// ap_disconnect_event, sau_failure_event, ap_sound_reset, ssos_warning, bank_warning
-// (autopilot); marker_flags (VOR/ILS); rv1_tone, auasp_bell (instruments). Writes: event 66478
-// (the host's own sound muted while sound_on is 1), the sound output, the announcement
-// triggers it consumes. Saved-state slots: none.
+// Step:   start routine 5, tick step 8; sound_stop at module stop.
+// Reads:  sound_on and the loudness keys (core/settings, [sound]); the WAV files of the sound
+//         folder (core/config_paths); sens_doors_closed, sens_on_ground, sens_throttle_1..4,
+//         sens_pressure_3, sens_flaps, sens_elevator_trim, sens_tick, sens_time_advanced
+//         (bridge/sensor_layer); AZS115_SoundSAU, AZS_Zvonok_Opory, AZS_GearSiren,
+//         AZS36_UkazatZakr (core/switch_states); bus115 (core/power_supply); sau115_main,
+//         sau115_backup (autopilot/control_panels); ssos_warning, bank_warning
+//         (autopilot/autopilot_laws); marker_flags (radio_nav/adf_receivers); rv1_tone
+//         (instruments/radio_altimeter); auasp_bell (instruments/aoa_indicator).
+// Writes: the variables below; event 66478; the sound output; it consumes (clears)
+//         ap_disconnect_event, sau_failure_event and ap_sound_reset (autopilot/control_panels).
 #pragma once
 
 #include <cstdint>

@@ -16,6 +16,8 @@
 #include "core/flight_controls.h"
 #include "core/switch_states.h"
 #include "core/system_inputs.h"
+#include "instruments/aoa_indicator.h"
+#include "nav_computer/pvi_panel.h"
 #include "core/tests/fake_host.h"
 #include "crew/joystick.h"
 

@@ -15,6 +15,8 @@
 #include "bridge/sensor_layer.h"
 #include "core/gauge_list.h"
 #include "core/system_inputs.h"
+#include "instruments/aoa_indicator.h"
+#include "nav_computer/pvi_panel.h"
 #include "core/tests/fake_host.h"
 #include "crew/joystick.h"
 #include "platform/game_controllers.h"

@@ -20,6 +20,8 @@
 #include "core/settings.h"
 #include "core/switch_states.h"
 #include "core/system_inputs.h"
+#include "instruments/aoa_indicator.h"
+#include "nav_computer/pvi_panel.h"
 #include "core/tests/fake_host.h"
 #include "crew/sound.h"
 #include "platform/sound_output.h"

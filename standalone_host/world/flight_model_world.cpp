@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include "core/host_tokens.h"
+
 namespace volmar_world {
 namespace a = aircraft;
 namespace {
@@ -22,17 +24,20 @@ constexpr double kBrakeScale = 32767.0;
 constexpr double kTrimUnitsPerPct = 163.84;
 constexpr double kKohlsmanUnitsPerHpa = 16.0;
 constexpr double kSteeringUnitsPerDeg = 163.83;
-constexpr double kTankLevelFull = 8388608.0;  // token fuel levels: 100 %
-constexpr double kMachTokenScale = 20480.0;
-constexpr double kVerticalSpeedScale = 256.0;
-constexpr double kLoadFactorScale = 620.0;
-constexpr double kTurnRateScale = 128.0;      // token 70 per degree per second
+constexpr double kTankLevelFull = host_token_tank_level_full;
+constexpr double kMachTokenScale = host_token_mach_scale;
+constexpr double kVerticalSpeedScale = host_token_vertical_speed_scale;
+constexpr double kLoadFactorScale = host_token_load_per_g;
+constexpr double kTurnRateScale = host_token_turn_rate_scale;
 constexpr double kBallFullScaleG = 0.25;      // turn-coordinator ball at +-127
-constexpr double kEngineRpmScale = 163.84;    // 16384 = 100 %
-constexpr double kLatitudeTokenMetres = 40007000.0;
-constexpr double kLongitudeTokenFull = 281474976710656.0;  // 2^48
-constexpr double kAngleToken = 32768.0 / 180.0;
-constexpr double kTicksPerSecond = 18.0;
+constexpr double kEngineRpmScale = host_token_engine_rpm_full / 100.0;  // per percent
+constexpr double kLatitudeTokenMetres = host_token_meridian_m;
+constexpr double kLongitudeTokenFull = host_token_longitude_full;
+constexpr double kAngleToken = host_token_angle_half / 180.0;
+constexpr double kTicksPerSecond = host_token_ticks_per_second;
+// The engines' token blocks: the same token of the next engine is this many ids on.
+constexpr int kEngineTokenStride = HOST_TOKEN_ENGINE2_N1 - HOST_TOKEN_ENGINE1_N1;
+constexpr int kEngineRpmStride = HOST_TOKEN_ENGINE2_RPM - HOST_TOKEN_ENGINE1_RPM;
 constexpr double kBrakeKeyHoldS = 0.25;       // a brake key applies the brakes this long
 constexpr double kThrottleKeyStep = 0.02;     // one throttle-decrease (reverse) key
 constexpr double kRudderKeyStep = 0.05;       // one rudder key of the simulator's own keyboard
@@ -327,9 +332,9 @@ bool FlightModelWorld::token(int32_t id, double& v) const {
     auto tank_capacity_gal = [&](int t) { return a::kTankData[t].capacity_l / a::kLitresPerGallon; };
     const bool generator = std::any_of(eng.begin(), eng.end(), [](const Engine& e) { return e.running && e.n2 > kGeneratorN2; });
     auto engine_value = [&](int base, int n1, int n2, int egt, int ff) -> bool {
-        // Engine blocks of 19 tokens: N1, N2, EGT, fuel flow at fixed offsets from the first.
+        // Engine blocks of tokens: N1, N2, EGT, fuel flow at fixed offsets from the first.
         for (int i = 0; i < a::kEngines; ++i) {
-            const int off = base + 19 * i;
+            const int off = base + kEngineTokenStride * i;
             const Engine& e = eng[static_cast<size_t>(i)];
             if (id == off + n1) { v = e.n1; return true; }
             if (id == off + n2) { v = e.n2; return true; }
@@ -340,107 +345,125 @@ bool FlightModelWorld::token(int32_t id, double& v) const {
     };
     const NavReceiver* nav = nullptr;
     switch (id) {
-    case 24: case 25: case 31: case 39: case 40: case 41: case 42: case 43: case 44: case 45: case 48: case 550:
+    case HOST_TOKEN_NAV1_FREQUENCY: case HOST_TOKEN_NAV1_RADIAL: case HOST_TOKEN_NAV1_DME:
+    case HOST_TOKEN_NAV1_COURSE: case HOST_TOKEN_NAV1_DEVIATION: case HOST_TOKEN_NAV1_GLIDE_DEVIATION:
+    case HOST_TOKEN_NAV1_FLAGS: case HOST_TOKEN_NAV1_SIGNAL: case HOST_TOKEN_NAV1_GLIDE_FLAG:
+    case HOST_TOKEN_NAV1_HOST_COURSE: case HOST_TOKEN_NAV1_BEARING: case HOST_TOKEN_NAV1_NEEDLE:
         nav = &radios_.nav[0]; break;
-    case 27: case 28: case 35: case 50: case 51: case 52: case 53: case 54: case 57: case 59: case 882:
+    case HOST_TOKEN_NAV2_FREQUENCY: case HOST_TOKEN_NAV2_RADIAL: case HOST_TOKEN_NAV2_DME:
+    case HOST_TOKEN_NAV2_DEVIATION: case HOST_TOKEN_NAV2_FLAGS: case HOST_TOKEN_NAV2_SIGNAL:
+    case HOST_TOKEN_NAV2_GLIDE_FLAG: case HOST_TOKEN_NAV2_HOST_COURSE: case HOST_TOKEN_NAV2_BEARING:
+    case HOST_TOKEN_NAV2_NEEDLE: case HOST_TOKEN_NAV2_GLIDE_DEVIATION:
         nav = &radios_.nav[1]; break;
     default: break;
     }
     switch (id) {
-    case 1: v = std::floor(frame_clock_s_ * kTicksPerSecond); return true;
-    case 3: v = std::floor(local_time_s() / 3600.0); return true;
-    case 4: v = std::floor(std::fmod(local_time_s(), 3600.0) / 60.0); return true;
-    case 5: v = std::floor(std::fmod(local_time_s(), 60.0)); return true;
-    case 10: v = panel_lights_ ? 1 : 0; return true;
-    case 13: v = pitot_heat_ ? 1 : 0; return true;
-    case 23: v = radios_.com_bcd[0]; return true;
-    case 870: v = radios_.com_bcd[1]; return true;
-    case 24: case 27: v = nav->frequency_bcd; return true;
-    case 25: case 28:
+    case HOST_TOKEN_TICK: v = std::floor(frame_clock_s_ * kTicksPerSecond); return true;
+    case HOST_TOKEN_LOCAL_HOURS: v = std::floor(local_time_s() / 3600.0); return true;
+    case HOST_TOKEN_LOCAL_MINUTES: v = std::floor(std::fmod(local_time_s(), 3600.0) / 60.0); return true;
+    case HOST_TOKEN_LOCAL_SECONDS: v = std::floor(std::fmod(local_time_s(), 60.0)); return true;
+    case HOST_TOKEN_PANEL_LIGHTS: v = panel_lights_ ? 1 : 0; return true;
+    case HOST_TOKEN_PITOT_HEAT: v = pitot_heat_ ? 1 : 0; return true;
+    case HOST_TOKEN_COM1_FREQUENCY: v = radios_.com_bcd[0]; return true;
+    case HOST_TOKEN_COM2_FREQUENCY: v = radios_.com_bcd[1]; return true;
+    case HOST_TOKEN_NAV1_FREQUENCY: case HOST_TOKEN_NAV2_FREQUENCY: v = nav->frequency_bcd; return true;
+    case HOST_TOKEN_NAV1_RADIAL: case HOST_TOKEN_NAV2_RADIAL:
         // With the bearing token the module rebuilds the radial: radial = this + bearing.
         v = nav->receiving ? (nav->radial_mag_deg - nav->relative_bearing_deg) * kAngleToken : 0.0;
         return true;
-    case 31: case 35: v = nav->receiving && nav->has_dme ? nav->dme_nm : -1.0; return true;
-    case 39: v = nav->course_deg; return true;
-    case 40: case 50: v = nav->receiving ? nav->deviation : 0.0; return true;
-    case 41: case 882: v = 0.0; return true;   // no glide slope: the region's data has no ILS
-    case 42: case 51: v = nav->receiving ? (nav->to_flag ? 1 : 4) : 0; return true;   // bit 0 TO, bit 2 FROM; bit 1 localizer
-    case 43: case 52: v = nav->receiving ? 1 : 0; return true;
-    case 44: case 53: v = 0; return true;
-    case 45: case 54: v = std::floor(nav->course_deg); return true;
-    case 48: case 57: v = nav->receiving ? -nav->relative_bearing_deg * kAngleToken : 0.0; return true;
-    case 550: case 59: v = nav->receiving ? nav->relative_bearing_deg : 0.0; return true;
-    case 354: v = 0; return true;     // no marker beacons in the data
-    case 874: v = 0; return true;
-    case 60: v = o.on_ground ? 1 : 0; return true;
-    case 61: v = o.air_data.cas_ms * kKnotsPerMs; return true;
-    case 64: v = o.air_data.mach * kMachTokenScale; return true;
-    case 65: v = o.vertical_speed * kVerticalSpeedScale; return true;
-    case 69: v = clampd(-o.specific_force.y / kStandardGravity / kBallFullScaleG * 127.0, -127.0, 127.0); return true;
-    case 70: v = o.heading_rate * kRadToDeg * kTurnRateScale; return true;
-    case 71: v = fm_.body().lat * kRadToDeg / 360.0 * kLatitudeTokenMetres; return true;
-    case 72: v = fm_.body().lon * kRadToDeg / 360.0 * kLongitudeTokenFull; return true;
-    case 73: v = fm_.body().alt; return true;
-    case 74: v = units_setting_ == 2 ? baro_altitude_m() : baro_altitude_m() * kFeetPerMetre; return true;
-    case 75: v = altimeter_setting_hpa_; return true;
-    case 77: v = -o.pitch * kRadToDeg; return true;                    // host: nose up negative
-    case 79: v = -o.bank * kRadToDeg; return true;                     // host: left bank positive
-    case 81: v = wrap360(heading_true - magvar_deg_); return true;
-    case 82: v = 0.0; return true;                                     // the host's gyro does not drift
-    case 86: v = heading_true; return true;
-    case 289: v = tank_level(a::kCenter); return true;
-    case 290: v = tank_capacity_gal(a::kCenter); return true;
-    case 291: v = tank_level(a::kLeftMain); return true;
-    case 292: v = tank_capacity_gal(a::kLeftMain); return true;
-    case 293: v = tank_level(a::kLeftAux); return true;
-    case 294: v = tank_capacity_gal(a::kLeftAux); return true;
-    case 295: v = tank_level(a::kLeftTip); return true;
-    case 296: v = tank_capacity_gal(a::kLeftTip); return true;
-    case 297: v = tank_level(a::kRightMain); return true;
-    case 298: v = tank_capacity_gal(a::kRightMain); return true;
-    case 299: v = tank_level(a::kRightAux); return true;
-    case 300: v = tank_capacity_gal(a::kRightAux); return true;
-    case 301: v = tank_level(a::kRightTip); return true;
-    case 302: v = tank_capacity_gal(a::kRightTip); return true;
+    case HOST_TOKEN_NAV1_DME: case HOST_TOKEN_NAV2_DME:
+        v = nav->receiving && nav->has_dme ? nav->dme_nm : -1.0; return true;
+    case HOST_TOKEN_NAV1_COURSE: v = nav->course_deg; return true;
+    case HOST_TOKEN_NAV1_DEVIATION: case HOST_TOKEN_NAV2_DEVIATION:
+        v = nav->receiving ? nav->deviation : 0.0; return true;
+    case HOST_TOKEN_NAV1_GLIDE_DEVIATION: case HOST_TOKEN_NAV2_GLIDE_DEVIATION:
+        v = 0.0; return true;   // no glide slope: the region's data has no ILS
+    case HOST_TOKEN_NAV1_FLAGS: case HOST_TOKEN_NAV2_FLAGS:
+        v = nav->receiving ? (nav->to_flag ? 1 : 4) : 0; return true;   // bit 0 TO, bit 2 FROM; bit 1 localizer
+    case HOST_TOKEN_NAV1_SIGNAL: case HOST_TOKEN_NAV2_SIGNAL: v = nav->receiving ? 1 : 0; return true;
+    case HOST_TOKEN_NAV1_GLIDE_FLAG: case HOST_TOKEN_NAV2_GLIDE_FLAG: v = 0; return true;
+    case HOST_TOKEN_NAV1_HOST_COURSE: case HOST_TOKEN_NAV2_HOST_COURSE: v = std::floor(nav->course_deg); return true;
+    case HOST_TOKEN_NAV1_BEARING: case HOST_TOKEN_NAV2_BEARING:
+        v = nav->receiving ? -nav->relative_bearing_deg * kAngleToken : 0.0; return true;
+    case HOST_TOKEN_NAV1_NEEDLE: case HOST_TOKEN_NAV2_NEEDLE:
+        v = nav->receiving ? nav->relative_bearing_deg : 0.0; return true;
+    case HOST_TOKEN_MARKER: v = 0; return true;     // no marker beacons in the data
+    case HOST_TOKEN_NAV_RECEIVER_EXTRA: v = 0; return true;
+    case HOST_TOKEN_ON_GROUND: v = o.on_ground ? 1 : 0; return true;
+    case HOST_TOKEN_INDICATED_AIRSPEED: v = o.air_data.cas_ms * kKnotsPerMs; return true;
+    case HOST_TOKEN_MACH: v = o.air_data.mach * kMachTokenScale; return true;
+    case HOST_TOKEN_VERTICAL_SPEED: v = o.vertical_speed * kVerticalSpeedScale; return true;
+    case HOST_TOKEN_TURN_BALL:
+        v = clampd(-o.specific_force.y / kStandardGravity / kBallFullScaleG * 127.0, -127.0, 127.0); return true;
+    case HOST_TOKEN_TURN_RATE: v = o.heading_rate * kRadToDeg * kTurnRateScale; return true;
+    case HOST_TOKEN_LATITUDE: v = fm_.body().lat * kRadToDeg / 360.0 * kLatitudeTokenMetres; return true;
+    case HOST_TOKEN_LONGITUDE: v = fm_.body().lon * kRadToDeg / 360.0 * kLongitudeTokenFull; return true;
+    case HOST_TOKEN_ALTITUDE: v = fm_.body().alt; return true;
+    case HOST_TOKEN_BARO_ALTITUDE:
+        v = units_setting_ == 2 ? baro_altitude_m() : baro_altitude_m() * kFeetPerMetre; return true;
+    case HOST_TOKEN_ALTIMETER_SETTING: v = altimeter_setting_hpa_; return true;
+    case HOST_TOKEN_PITCH: v = -o.pitch * kRadToDeg; return true;                    // host: nose up negative
+    case HOST_TOKEN_BANK: v = -o.bank * kRadToDeg; return true;                     // host: left bank positive
+    case HOST_TOKEN_MAGNETIC_HEADING: v = wrap360(heading_true - magvar_deg_); return true;
+    case HOST_TOKEN_GYRO_DRIFT:
+        v = 0.0; return true;                                     // the host's gyro does not drift
+    case HOST_TOKEN_TRUE_HEADING: v = heading_true; return true;
+    case HOST_TOKEN_TANK_CENTER_LEVEL: v = tank_level(a::kCenter); return true;
+    case HOST_TOKEN_TANK_CENTER_CAPACITY: v = tank_capacity_gal(a::kCenter); return true;
+    case HOST_TOKEN_TANK_LEFT_MAIN_LEVEL: v = tank_level(a::kLeftMain); return true;
+    case HOST_TOKEN_TANK_LEFT_MAIN_CAPACITY: v = tank_capacity_gal(a::kLeftMain); return true;
+    case HOST_TOKEN_TANK_LEFT_AUX_LEVEL: v = tank_level(a::kLeftAux); return true;
+    case HOST_TOKEN_TANK_LEFT_AUX_CAPACITY: v = tank_capacity_gal(a::kLeftAux); return true;
+    case HOST_TOKEN_TANK_LEFT_TIP_LEVEL: v = tank_level(a::kLeftTip); return true;
+    case HOST_TOKEN_TANK_LEFT_TIP_CAPACITY: v = tank_capacity_gal(a::kLeftTip); return true;
+    case HOST_TOKEN_TANK_RIGHT_MAIN_LEVEL: v = tank_level(a::kRightMain); return true;
+    case HOST_TOKEN_TANK_RIGHT_MAIN_CAPACITY: v = tank_capacity_gal(a::kRightMain); return true;
+    case HOST_TOKEN_TANK_RIGHT_AUX_LEVEL: v = tank_level(a::kRightAux); return true;
+    case HOST_TOKEN_TANK_RIGHT_AUX_CAPACITY: v = tank_capacity_gal(a::kRightAux); return true;
+    case HOST_TOKEN_TANK_RIGHT_TIP_LEVEL: v = tank_level(a::kRightTip); return true;
+    case HOST_TOKEN_TANK_RIGHT_TIP_CAPACITY: v = tank_capacity_gal(a::kRightTip); return true;
     // The cockpit's left brake gauge shows token 321, the right one 320.
-    case 321: v = s.brake[0] * kBrakeScale; return true;              // left brake
-    case 320: v = s.brake[1] * kBrakeScale; return true;              // right brake
-    case 323: v = c.parking_brake ? kBrakeScale : 0.0; return true;   // parking brake
-    case 326: case 327: v = s.spoiler * kLeverFull; return true;
-    case 329: v = s.flap_deg / a::kFlapMaxDeg * kLeverFull; return true;
-    case 332: v = s.gear[0] * kAxisFull; return true;
-    case 333: v = s.gear[1] * kAxisFull; return true;
-    case 334: v = s.gear[2] * kAxisFull; return true;
-    case 335: v = units_setting_; return true;
-    case 336: v = sim_rate_ * 256.0; return true;
-    case 341: v = o.air.temperature_k - kKelvinOffset; return true;
-    case 351: v = -o.specific_force.z / kStandardGravity * kLoadFactorScale; return true;
-    case 368: v = beacon_light_ ? 1 : 0; return true;
-    case 369: v = taxi_light_ ? 1 : 0; return true;
-    case 619: v = nav_lights_ ? 1 : 0; return true;
-    case 551: v = o.v_body.x * kFeetPerMetre; return true;
-    case 552: v = o.v_body.y * kFeetPerMetre; return true;
-    case 554: v = fm_.body().v_ned.x * kFeetPerMetre; return true;    // north
-    case 555: v = fm_.body().v_ned.y * kFeetPerMetre; return true;    // east
-    case 556: v = -fm_.body().v_ned.z * kFeetPerMetre; return true;   // up
-    case 558: v = c.throttle[0]; return true;
-    case 568: v = c.throttle[1]; return true;
-    case 578: v = c.throttle[2]; return true;
-    case 588: v = c.throttle[3]; return true;
-    case 604: v = fm_.time_s(); return true;
-    case 614: v = o.height_agl; return true;
-    case 753: v = battery_master_ ? (generator || (ground_power_ && o.on_ground) ? kGeneratorVolts : kBatteryVolts) : 0.0; return true;
-    case 759: v = battery_master_ ? kBatteryVolts : 0.0; return true;
-    case 784: v = -s.aileron * a::kAileronMaxRad; return true;
-    case 786: v = -s.rudder * a::kRudderMaxRad; return true;
-    case 789: v = o.alpha; return true;
-    case 795: v = fm_.cg_percent_mac() / 100.0; return true;
-    case 895: case 896: case 897: case 898: v = eng[static_cast<size_t>(id - 895)].running ? 1 : 0; return true;
-    case 135: case 170: case 205: case 240: v = eng[static_cast<size_t>((id - 135) / 35)].n2 * kEngineRpmScale; return true;
+    case HOST_TOKEN_BRAKE_LEFT: v = s.brake[0] * kBrakeScale; return true;              // left brake
+    case HOST_TOKEN_BRAKE_RIGHT: v = s.brake[1] * kBrakeScale; return true;              // right brake
+    case HOST_TOKEN_PARKING_BRAKE: v = c.parking_brake ? kBrakeScale : 0.0; return true;   // parking brake
+    case HOST_TOKEN_SPOILER_LEFT: case HOST_TOKEN_SPOILER_RIGHT: v = s.spoiler * kLeverFull; return true;
+    case HOST_TOKEN_FLAPS: v = s.flap_deg / a::kFlapMaxDeg * kLeverFull; return true;
+    case HOST_TOKEN_GEAR_NOSE: v = s.gear[0] * kAxisFull; return true;
+    case HOST_TOKEN_GEAR_LEFT: v = s.gear[1] * kAxisFull; return true;
+    case HOST_TOKEN_GEAR_RIGHT: v = s.gear[2] * kAxisFull; return true;
+    case HOST_TOKEN_UNITS_SETTING: v = units_setting_; return true;
+    case HOST_TOKEN_SIM_RATE: v = sim_rate_ * 256.0; return true;
+    case HOST_TOKEN_OUTSIDE_AIR_TEMPERATURE: v = o.air.temperature_k - kKelvinOffset; return true;
+    case HOST_TOKEN_LOAD_FACTOR: v = -o.specific_force.z / kStandardGravity * kLoadFactorScale; return true;
+    case HOST_TOKEN_BEACON_LIGHT: v = beacon_light_ ? 1 : 0; return true;
+    case HOST_TOKEN_TAXI_LIGHT: v = taxi_light_ ? 1 : 0; return true;
+    case HOST_TOKEN_NAV_LIGHTS: v = nav_lights_ ? 1 : 0; return true;
+    case HOST_TOKEN_SPEED_LONGITUDINAL: v = o.v_body.x * kFeetPerMetre; return true;
+    case HOST_TOKEN_SPEED_LATERAL: v = o.v_body.y * kFeetPerMetre; return true;
+    case HOST_TOKEN_VELOCITY_NORTH: v = fm_.body().v_ned.x * kFeetPerMetre; return true;    // north
+    case HOST_TOKEN_VELOCITY_EAST: v = fm_.body().v_ned.y * kFeetPerMetre; return true;    // east
+    case HOST_TOKEN_VELOCITY_UP: v = -fm_.body().v_ned.z * kFeetPerMetre; return true;   // up
+    case HOST_TOKEN_THROTTLE1: v = c.throttle[0]; return true;
+    case HOST_TOKEN_THROTTLE2: v = c.throttle[1]; return true;
+    case HOST_TOKEN_THROTTLE3: v = c.throttle[2]; return true;
+    case HOST_TOKEN_THROTTLE4: v = c.throttle[3]; return true;
+    case HOST_TOKEN_SIM_TIME: v = fm_.time_s(); return true;
+    case HOST_TOKEN_RADIO_HEIGHT: v = o.height_agl; return true;
+    case HOST_TOKEN_BUS_VOLTAGE:
+        v = battery_master_ ? (generator || (ground_power_ && o.on_ground) ? kGeneratorVolts : kBatteryVolts) : 0.0; return true;
+    case HOST_TOKEN_BATTERY_VOLTAGE: v = battery_master_ ? kBatteryVolts : 0.0; return true;
+    case HOST_TOKEN_AILERON_DEFLECTION: v = -s.aileron * a::kAileronMaxRad; return true;
+    case HOST_TOKEN_RUDDER_DEFLECTION: v = -s.rudder * a::kRudderMaxRad; return true;
+    case HOST_TOKEN_ANGLE_OF_ATTACK: v = o.alpha; return true;
+    case HOST_TOKEN_CENTER_OF_GRAVITY: v = fm_.cg_percent_mac() / 100.0; return true;
+    case HOST_TOKEN_ENGINE1_STATE: case HOST_TOKEN_ENGINE2_STATE: case HOST_TOKEN_ENGINE3_STATE: case HOST_TOKEN_ENGINE4_STATE:
+        v = eng[static_cast<size_t>(id - HOST_TOKEN_ENGINE1_STATE)].running ? 1 : 0; return true;
+    case HOST_TOKEN_ENGINE1_RPM: case HOST_TOKEN_ENGINE2_RPM: case HOST_TOKEN_ENGINE3_RPM: case HOST_TOKEN_ENGINE4_RPM:
+        v = eng[static_cast<size_t>((id - HOST_TOKEN_ENGINE1_RPM) / kEngineRpmStride)].n2 * kEngineRpmScale; return true;
     default: break;
     }
-    // N1 626/645/664/683, N2 +1, EGT 631/650/669/688, fuel flow 638/657/676/695.
-    return engine_value(626, 0, 1, 5, 12);
+    return engine_value(HOST_TOKEN_ENGINE1_N1, 0, HOST_TOKEN_ENGINE1_N2 - HOST_TOKEN_ENGINE1_N1,
+                        HOST_TOKEN_ENGINE1_EGT - HOST_TOKEN_ENGINE1_N1, HOST_TOKEN_ENGINE1_FUEL_FLOW - HOST_TOKEN_ENGINE1_N1);
 }
 
 // --- Simulation variables ---------------------------------------------------------------------
