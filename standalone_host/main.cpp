@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "standalone_host/host.h"
+#include "standalone_host/recorder_plot.h"
 #include "standalone_host/script.h"
 #include "standalone_host/scripted_world.h"
 #ifdef VOLMAR_HAVE_FLIGHT_MODEL
@@ -30,6 +31,7 @@ const char* const usage =
     "                   [--fresh-sim-root DIR] [--module PATH]... [--panel FILE] [--scenario FILE]\n"
     "                   [--world flight|scripted] [--track-log FILE] [--realtime] [--no-client]\n"
     "                   [--quiet] [--verbose]\n"
+    "       volmar-host --plot-recorder FILE OUT.svg COLUMNS\n"
     "\n"
     "  --script FILE        run a script (repeatable; in order)\n"
     "  --frames N           run N frames (after the scripts)\n"
@@ -45,7 +47,10 @@ const char* const usage =
     "  --realtime           pace frames to the frame rate (default: as fast as possible)\n"
     "  --no-client          the client library refuses every connection\n"
     "  --quiet              no progress line\n"
-    "  --verbose            list every gauge the panel names but no module has\n";
+    "  --verbose            list every gauge the panel names but no module has\n"
+    "  --plot-recorder FILE OUT.svg COLUMNS\n"
+    "                       plot columns of a flight data recorder file (comma-separated names,\n"
+    "                       e.g. alt_bar,IAS) against el_time, and exit\n";
 
 #ifndef VOLMAR_DEFAULT_SIM_ROOT
 #define VOLMAR_DEFAULT_SIM_ROOT ""
@@ -104,6 +109,13 @@ int main(int argc, char** argv) {
             return argv[++i];
         };
         double number = 0;
+        if (arg == "--plot-recorder") {
+            if (i + 3 >= argc) {
+                std::cerr << "volmar-host: --plot-recorder needs FILE OUT.svg COLUMNS\n" << usage;
+                return 2;
+            }
+            return plot_recorder(argv[i + 1], argv[i + 2], argv[i + 3]);
+        }
         if (arg == "--script") scripts.push_back(value());
         else if (arg == "--module") options.modules.push_back(value());
         else if (arg == "--sim-root") options.sim_root = value();
