@@ -10,21 +10,20 @@
 #include "core/switch_states.h"
 #include "instruments/aoa_indicator.h"
 #include "instruments/radio_altimeter.h"
-#include "platform/profile.h"
 #include "radio_nav/adf_receivers.h"
 #include "platform/sound_output.h"
 
 SoundSlot sound_slots[sound_slot_count] = {
-    {"sirena_pr.wav", "sirena_lev", -1, 0},    // 0: loaded only
-    {"sirena.wav", "sirena_lev", -1, 0},       // 1: gear siren
-    {"telefony.wav", "telefony_lev", -1, 0},   // 2: radio altimeter tone
-    {"omi_1.wav", "zvonok_lev", -1, 0},        // 3: outer marker
-    {"omi_2.wav", "zvonok_lev", -1, 0},        // 4: middle marker
-    {"omi_3.wav", "zvonok_lev", -1, 0},        // 5: inner marker
-    {"dinamik.wav", "dinamik_lev", -1, 0},     // 6: long announcement
-    {"dinamik_pr.wav", "dinamik_lev", -1, 0},  // 7: short announcement
-    {"zvonok.wav", "zvonok_lev", -1, 0},       // 8: bell
-    {"sirena_ssos.wav", "zvonok_lev", -1, 0},  // 9: SSOS siren
+    {"sirena_pr.wav", &VolmarSettings::sirena_lev, -1, 0},    // 0: loaded only
+    {"sirena.wav", &VolmarSettings::sirena_lev, -1, 0},       // 1: gear siren
+    {"telefony.wav", &VolmarSettings::telefony_lev, -1, 0},   // 2: radio altimeter tone
+    {"omi_1.wav", &VolmarSettings::zvonok_lev, -1, 0},        // 3: outer marker
+    {"omi_2.wav", &VolmarSettings::zvonok_lev, -1, 0},        // 4: middle marker
+    {"omi_3.wav", &VolmarSettings::zvonok_lev, -1, 0},        // 5: inner marker
+    {"dinamik.wav", &VolmarSettings::dinamik_lev, -1, 0},     // 6: long announcement
+    {"dinamik_pr.wav", &VolmarSettings::dinamik_lev, -1, 0},  // 7: short announcement
+    {"zvonok.wav", &VolmarSettings::zvonok_lev, -1, 0},       // 8: bell
+    {"sirena_ssos.wav", &VolmarSettings::zvonok_lev, -1, 0},  // 9: SSOS siren
 };
 SoundState sound_state;
 int32_t siren_third_condition = 0;
@@ -37,7 +36,6 @@ enum Slot : int {
 };
 
 constexpr uint32_t event_host_sound_mute = 66478;  // 0: the host's cockpit sounds stay off
-constexpr int32_t default_loudness = 70;
 constexpr int32_t announcement_audible_from = 2;   // a timer sounds while at or above this
 constexpr double takeoff_throttle = 0.9;           // fraction of the lever's travel
 constexpr double brake_released_below = 100;       // token 323
@@ -54,12 +52,6 @@ void apply(int slot, bool condition) {
     } else {
         sound_halt(slot);
     }
-}
-
-int32_t loudness(const char* key) {
-    const char* path = settings_file_path();
-    if (path == nullptr || path[0] == '\0') return default_loudness;
-    return profile_read_int("sound", key, default_loudness, path);
 }
 
 bool takeoff_configuration() {
@@ -121,7 +113,7 @@ void sound_start() {
     sound_state.last_tick = sens_tick;
     for (SoundSlot& slot : sound_slots) {
         slot.buffer = -1;
-        slot.attenuation = loudness_to_attenuation(loudness(slot.loudness_key));
+        slot.attenuation = loudness_to_attenuation(volmar_settings.*slot.loudness);
     }
     if (!sound_output_open()) {
         return;  // no device: every slot stays empty and the module runs silently

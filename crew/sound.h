@@ -22,9 +22,11 @@ inline constexpr int sound_slot_count = 10;
 inline constexpr int32_t sound_short_announcement_ticks = 22;
 inline constexpr int32_t sound_long_announcement_ticks = 144;
 
+struct VolmarSettings;
+
 struct SoundSlot {
     const char* file;
-    const char* loudness_key;
+    int32_t VolmarSettings::*loudness;  // the [sound] key of its loudness, 0..100
     int buffer;           // −1: no sound (file missing, not PCM, or no device)
     int32_t attenuation;  // hundredths of a decibel
 };
