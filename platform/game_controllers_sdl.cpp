@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/game_controllers.h"
+#include "platform/keep_loaded.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ bool controllers_open() {
         return count > 0;
     }
     opened = true;
+    keep_library_loaded(reinterpret_cast<const void*>(&SDL_InitSubSystem));
     // The host's window has the focus, never the module: controllers are read regardless.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {

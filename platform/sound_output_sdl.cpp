@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/file_system.h"
+#include "platform/keep_loaded.h"
 #include "platform/sound_output.h"
 
 namespace {
@@ -60,6 +61,8 @@ bool sound_file_is_pcm_wave(const char* path) {
 
 bool sound_output_open() {
     if (device_open) return true;
+    keep_library_loaded(reinterpret_cast<const void*>(&Mix_OpenAudio));
+    keep_library_loaded(reinterpret_cast<const void*>(&SDL_InitSubSystem));
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(output_rate_hz, AUDIO_S16SYS, output_channels, output_chunk_frames) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
