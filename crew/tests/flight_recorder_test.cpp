@@ -268,3 +268,16 @@ TEST_F(RecorderFixture, FolderThatCannotBeMadeIsRetried) {
     EXPECT_EQ(recorder_state.file_open, 1);
     EXPECT_TRUE(fs::exists(one_file()));
 }
+
+// Without a documents folder there is no recorder folder: nothing is opened anywhere, and
+// nothing is written beside the program.
+TEST_F(RecorderFixture, NoFolderNoFile) {
+    ::unsetenv("XDG_DOCUMENTS_DIR");
+    ::unsetenv("HOME");
+    build_paths_from("/Sim/Gauges/Ardex_VolmarX.so", "/Sim/host.exe");
+    ASSERT_STREQ(recorder_folder(), "");
+    switch_on();
+    frames(100);
+    EXPECT_EQ(recorder_state.file_open, 0);
+    EXPECT_FALSE(fs::exists("msrp.txt"));
+}
