@@ -14,6 +14,7 @@
 #include "standalone_host/recorder_plot.h"
 #include "standalone_host/script.h"
 #include "standalone_host/scripted_world.h"
+#include "standalone_host/virtual_joysticks.h"
 #ifdef VOLMAR_HAVE_FLIGHT_MODEL
 #include "standalone_host/world/flight_model_world.h"
 #endif
@@ -198,6 +199,11 @@ int main(int argc, char** argv) {
 #endif
     if (!world) world = std::make_unique<ScriptedWorld>();
 
+    // Controllers the scripts move are plugged in before the modules enumerate theirs.
+    if (std::string error; !virtual_joysticks_attach(joysticks_used(parsed), error)) {
+        std::cerr << "volmar-host: " << error << "\n";
+        return 2;
+    }
     Host host(options, std::move(world), std::cerr);
     if (!host.start()) return 2;
     {
@@ -253,6 +259,7 @@ int main(int argc, char** argv) {
     const double simulated_s = host.world().simulation_time_s();
     const uint64_t events = host.events_sent();
     host.shutdown();
+    virtual_joysticks_detach();
     if (const std::string plot = host.world().track_plot_path(); !plot.empty()) {
         std::cout << "volmar-host: track plot written to " << plot << "\n";
     }
