@@ -550,6 +550,42 @@ bool write_indexed(const char* prefix, int n, double v, int digits, const char* 
     return write_value(key, v, digits, path);
 }
 
+// The keys of joy.cfg, one row each: the prefix (the index follows), how a file value is
+// taken into the field (scaled, limited, truncated) and how the field is written back, with its
+// significant digits.
+template <typename Record>
+struct ConfigKey {
+    const char* prefix;
+    int digits;
+    double (*get)(const Record&);
+    void (*set)(Record&, double);
+};
+
+constexpr char trim_delta_key[] = "dinp_trim_delta";
+constexpr int trim_delta_digits = 3;
+
+constexpr ConfigKey<JoyChannel> channel_keys[] = {
+    {"JoyKanal_", 2, [](const JoyChannel& c) { return double(c.controller); }, [](JoyChannel& c, double v) { c.controller = whole(v); }},
+    {"AxesKanal_", 2, [](const JoyChannel& c) { return double(c.axis); }, [](JoyChannel& c, double v) { c.axis = whole(v); }},
+    {"KoefKanal_", 3, [](const JoyChannel& c) { return std::round(c.gain * percent); },
+     [](JoyChannel& c, double v) { c.gain = std::clamp(v / percent, limits.gain_min, limits.gain_max); }},
+    {"CenterKanal_", 3, [](const JoyChannel& c) { return std::round(c.centre * percent); },
+     [](JoyChannel& c, double v) { c.centre = std::clamp(v / percent, limits.centre_min, limits.centre_max); }},
+    {"FilterKanal_", 3, [](const JoyChannel& c) { return c.filter; },
+     [](JoyChannel& c, double v) { c.filter = std::clamp(double(whole(v)), limits.filter_min, limits.filter_max); }},
+    {"LinearKanal_", 3, [](const JoyChannel& c) { return std::round(c.exponent * percent); },
+     [](JoyChannel& c, double v) { c.exponent = std::clamp(v / percent, limits.exponent_min, limits.exponent_max); }},
+    {"InvKanal_", 1, [](const JoyChannel& c) { return double(c.inversion); },
+     [](JoyChannel& c, double v) { c.inversion = whole(v) < 0 ? -1 : 1; }},
+};
+
+constexpr ConfigKey<JoyCommand> command_keys[] = {
+    {"KeyJoy_", 3, [](const JoyCommand& c) { return double(c.controller); }, [](JoyCommand& c, double v) { c.controller = whole(v); }},
+    {"KeyButton_", 3, [](const JoyCommand& c) { return double(c.button); }, [](JoyCommand& c, double v) { c.button = whole(v); }},
+    {"Switch_", 3, [](const JoyCommand& c) { return double(c.switch_mode); },
+     [](JoyCommand& c, double v) { c.switch_mode = whole(v) != 0 ? 1 : 0; }},
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -589,45 +625,23 @@ int32_t joy_hat_reading_by_guid(const ControllerGuid& guid, int hat) {
 }
 
 void joy_config_load(const char* path) {
-    bool complete = path != nullptr && path[0] != '\0';
-    if (!complete) {
+    if (path == nullptr || path[0] == '\0') {
         joy_status = 0;
         return;
     }
+    bool complete = true;
     double v = 0;
     for (int n = 1; n <= joy_channel_count; ++n) {
-        JoyChannel& ch = joy_channels[n];
-        if (read_value("JoyKanal_", n, channel_value_chars, path, v)) ch.controller = whole(v); else complete = false;
-        if (read_value("AxesKanal_", n, channel_value_chars, path, v)) ch.axis = whole(v); else complete = false;
-        if (read_value("KoefKanal_", n, channel_value_chars, path, v)) {
-            ch.gain = std::clamp(v / percent, limits.gain_min, limits.gain_max);
-        } else {
-            complete = false;
+        for (const ConfigKey<JoyChannel>& key : channel_keys) {
+            if (read_value(key.prefix, n, channel_value_chars, path, v)) key.set(joy_channels[n], v); else complete = false;
         }
-        if (read_value("CenterKanal_", n, channel_value_chars, path, v)) {
-            ch.centre = std::clamp(v / percent, limits.centre_min, limits.centre_max);
-        } else {
-            complete = false;
-        }
-        if (read_value("FilterKanal_", n, channel_value_chars, path, v)) {
-            ch.filter = std::clamp(static_cast<double>(whole(v)), limits.filter_min, limits.filter_max);
-        } else {
-            complete = false;
-        }
-        if (read_value("LinearKanal_", n, channel_value_chars, path, v)) {
-            ch.exponent = std::clamp(v / percent, limits.exponent_min, limits.exponent_max);
-        } else {
-            complete = false;
-        }
-        if (read_value("InvKanal_", n, channel_value_chars, path, v)) ch.inversion = whole(v) < 0 ? -1 : 1; else complete = false;
     }
     for (int n = 1; n <= joy_command_count; ++n) {
-        JoyCommand& c = joy_commands[n];
-        if (read_value("KeyJoy_", n, command_value_chars, path, v)) c.controller = whole(v); else complete = false;
-        if (read_value("KeyButton_", n, command_value_chars, path, v)) c.button = whole(v); else complete = false;
-        if (read_value("Switch_", n, command_value_chars, path, v)) c.switch_mode = whole(v) != 0 ? 1 : 0; else complete = false;
+        for (const ConfigKey<JoyCommand>& key : command_keys) {
+            if (read_value(key.prefix, n, command_value_chars, path, v)) key.set(joy_commands[n], v); else complete = false;
+        }
     }
-    joy_trim_delta = profile_read_int(section, "dinp_trim_delta", joy_trim_delta, path);
+    joy_trim_delta = profile_read_int(section, trim_delta_key, joy_trim_delta, path);
     joy_status = complete ? joy_status_complete : 0;
 }
 
@@ -636,22 +650,16 @@ void joy_config_save(const char* path) {
         joy_status = 0;
         return;
     }
-    bool ok = write_value("dinp_trim_delta", joy_trim_delta, 3, path);
+    bool ok = write_value(trim_delta_key, joy_trim_delta, trim_delta_digits, path);
     for (int n = 1; n <= joy_channel_count; ++n) {
-        const JoyChannel& ch = joy_channels[n];
-        ok = write_indexed("JoyKanal_", n, ch.controller, 2, path) && ok;
-        ok = write_indexed("AxesKanal_", n, ch.axis, 2, path) && ok;
-        ok = write_indexed("KoefKanal_", n, std::round(ch.gain * percent), 3, path) && ok;
-        ok = write_indexed("CenterKanal_", n, std::round(ch.centre * percent), 3, path) && ok;
-        ok = write_indexed("FilterKanal_", n, ch.filter, 3, path) && ok;
-        ok = write_indexed("LinearKanal_", n, std::round(ch.exponent * percent), 3, path) && ok;
-        ok = write_indexed("InvKanal_", n, ch.inversion, 1, path) && ok;
+        for (const ConfigKey<JoyChannel>& key : channel_keys) {
+            ok = write_indexed(key.prefix, n, key.get(joy_channels[n]), key.digits, path) && ok;
+        }
     }
     for (int n = 1; n <= joy_command_count; ++n) {
-        const JoyCommand& c = joy_commands[n];
-        ok = write_indexed("KeyJoy_", n, c.controller, 3, path) && ok;
-        ok = write_indexed("KeyButton_", n, c.button, 3, path) && ok;
-        ok = write_indexed("Switch_", n, c.switch_mode, 3, path) && ok;
+        for (const ConfigKey<JoyCommand>& key : command_keys) {
+            ok = write_indexed(key.prefix, n, key.get(joy_commands[n]), key.digits, path) && ok;
+        }
     }
     joy_status = ok ? joy_status_complete : 0;
 }
