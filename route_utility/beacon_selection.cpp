@@ -16,7 +16,12 @@ bool digits(const std::string& text, size_t first, size_t count, int& value) {
         return false;
     }
     value = 0;
+    bool leading = true;  // the masks keep blanks in front of a short part (N 5* 8.5)
     for (size_t i = first; i < first + count; ++i) {
+        if (leading && text[i] == ' ') {
+            continue;
+        }
+        leading = false;
         if (text[i] < '0' || text[i] > '9') {
             return false;
         }

@@ -289,9 +289,9 @@ QString MainWindow::field_text(const QLineEdit* edit) {
     if (edit_mask.isEmpty()) {
         return edit->text();
     }
-    QString text = edit->displayText();
-    text.replace(QChar::fromLatin1(mask_blank(edit_mask.toStdString())), QChar(' '));
-    return text;
+    // The field keeps what was typed where the cursor put it ("N5_*8_.5"); the card needs the
+    // digits of each part at its right end ("N 5* 8.5").
+    return QString::fromLatin1(normalize_mask_text(ui_to_card(edit->displayText()), edit_mask.toStdString()));
 }
 
 void MainWindow::set_field_text(QLineEdit* edit, const QString& text) {

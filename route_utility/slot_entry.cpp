@@ -166,7 +166,12 @@ EntryResult add_rm(RouteCard& card, const std::string& number_text, const RmSlot
     RmSlot& slot = card.rm_slot(*n);
     slot.shirota = cut(fields.shirota, coordinate_field_len);
     slot.dolgota = cut(fields.dolgota, coordinate_field_len);
-    slot.frequency = cut(fields.frequency, rm_field_len);
+    // The frequency mask leaves a blank for a second decimal not typed ("113.3 ").
+    std::string frequency = fields.frequency;
+    while (!frequency.empty() && frequency.back() == ' ') {
+        frequency.pop_back();
+    }
+    slot.frequency = cut(frequency, rm_field_len);
     slot.ms = rsbn ? std::string(rsbn_variation) : cut(trim_variation(fields.ms), rm_field_len);
     result.stored = true;
     return result;

@@ -10,6 +10,9 @@ TEST(PerfadorBeaconSelection, CoordinateToAngle) {
     EXPECT_NEAR(longitude_angle_deg("W037*30.5").value(), -(37.0 + 30.0 / 60 + 5.0 / 600), 1e-12);
     EXPECT_NEAR(latitude_angle_deg("S00*30.0").value(), -0.5, 1e-12);
     EXPECT_FALSE(latitude_angle_deg("N5 *45.2"));
+    // The blanks a mask keeps in front of a short part stand for leading zeros.
+    EXPECT_NEAR(latitude_angle_deg("N 5* 8.5").value(), 5.0 + 8.0 / 60 + 5.0 / 600, 1e-12);
+    EXPECT_NEAR(longitude_angle_deg("E 37* 4.9").value(), 37.0 + 4.0 / 60 + 9.0 / 600, 1e-12);
     EXPECT_FALSE(longitude_angle_deg("E37*30.5"));  // two digits of degrees where three belong
     EXPECT_FALSE(latitude_angle_deg(""));
 }

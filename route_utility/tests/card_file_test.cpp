@@ -72,13 +72,14 @@ TEST(PerfadorCardFile, AerodromeLine) {
     EXPECT_EQ(lines[63], "num_62=55*45.2,037*30.5,090.0,-5.2,74,1049");
 }
 
-// A six-character VOR frequency is written whole and comes back cut to five; an RSBN channel
-// line ends in the channel and the variation 0.0.
+// A VOR frequency keeps both its decimals through a write and a load (117.95 tunes another
+// beacon than 117.9); an RSBN channel line ends in the channel and the variation 0.0.
 TEST(PerfadorCardFile, BeaconFrequencies) {
     RouteCard card;
     ensure_defaults(card);
     card.rm_slot(72) = {"N55*45.2", "E037*30.5", "113.30", "13.3"};
     card.rm_slot(73) = {"N56*00.0", "E038*00.0", "35", "0.0"};
+    card.rm_slot(74) = {"N56*00.0", "E038*00.0", "117.95", "-1.5"};
     const std::string text = card_file_text(card, nullptr);
     const std::vector<std::string> lines = lines_of(text);
     EXPECT_EQ(lines[76], "num_72=55*45.2,037*30.5,113.30,13.3");
@@ -86,9 +87,11 @@ TEST(PerfadorCardFile, BeaconFrequencies) {
 
     RouteCard loaded;
     ASSERT_TRUE(load_card_text(loaded, text).ok);
-    EXPECT_EQ(loaded.rm_slot(72).frequency, "113.3");
+    EXPECT_EQ(loaded.rm_slot(72).frequency, "113.30");
     EXPECT_EQ(loaded.rm_slot(72).ms, "13.3");
     EXPECT_EQ(loaded.rm_slot(73).frequency, "35");
+    EXPECT_EQ(loaded.rm_slot(74).frequency, "117.95");
+    EXPECT_EQ(loaded.rm_slot(74).ms, "-1.5");
 }
 
 // Every other slot survives a write and a load unchanged.

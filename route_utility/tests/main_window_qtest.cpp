@@ -19,6 +19,8 @@
 #include <QTableWidget>
 #include <functional>
 
+#include "route_utility/beacon_selection.h"
+#include "route_utility/card_reader.h"
 #include "route_utility/nav_database.h"
 
 #include "route_utility/main_window.h"
@@ -88,6 +90,7 @@ private:
 
     void type_into(const char* name, const QString& keys) {
         auto* edit = find<QLineEdit>(name);
+        edit->clear();
         edit->setFocus();
         edit->setCursorPosition(0);
         QTest::keyClicks(edit, keys);
@@ -154,6 +157,67 @@ private slots:
         QCOMPARE(card.count("\r\n"), 100);
     }
 
+    // Short entries typed with the separators keys land in the card with their digits at the
+    // right end of each part, the way the navigation computer and auto-selection read them;
+    // full entries stay as typed.
+    void shortCoordinateEntries() {
+        struct Case {
+            QString lat_keys, lon_keys;
+            std::string lat, lon;
+        };
+        const Case cases[] = {
+            {QStringLiteral("N5*8.5"), QStringLiteral("E37*4.9"), "N 5* 8.5", "E 37* 4.9"},
+            {QStringLiteral("N05085"), QStringLiteral("E037049"), "N05*08.5", "E037*04.9"},
+            {QStringLiteral("N55452"), QStringLiteral("E1*30.5"), "N55*45.2", "E  1*30.5"},
+        };
+        for (const Case& c : cases) {
+            find<QLineEdit>("VvodPPM_shirota")->clear();
+            find<QLineEdit>("VvodPPM_dolgota")->clear();
+            type_into("VvodPPM_shirota", c.lat_keys);
+            type_into("VvodPPM_dolgota", c.lon_keys);
+            click("PPMadd_btn");
+            QCOMPARE(route_card().ppm_slot(1).shirota, c.lat);
+            QCOMPARE(route_card().ppm_slot(1).dolgota, c.lon);
+        }
+        // The first case as the navigation computer takes it from the written card.
+        type_into("VvodPPM_shirota", QStringLiteral("N5*8.5"));
+        type_into("VvodPPM_dolgota", QStringLiteral("E37*4.9"));
+        click("PPMadd_btn");
+        ui_.next_save = dir_.filePath(QStringLiteral("short.txt"));
+        find<QAction>("SaveItem")->trigger();
+        const QByteArray card = file_bytes(ui_.next_save);
+        QVERIFY(card.contains("\r\nnum_01= 5* 8.5, 37* 4.9\r\n"));
+        CardEntry entry;
+        QVERIFY(card_take_value(1, " 5* 8.5, 37* 4.9", entry));
+        QCOMPARE(entry.lat, 5085);
+        QCOMPARE(entry.lon, 37049);
+        QVERIFY(latitude_angle_deg(route_card().ppm_slot(1).shirota).has_value());
+        QVERIFY(longitude_angle_deg(route_card().ppm_slot(1).dolgota).has_value());
+    }
+
+    // Two-decimal VOR frequencies survive "Добавить", a save and a load, and "Считать".
+    void twoDecimalVorFrequency() {
+        find<QTabWidget>("PageControl")->setCurrentIndex(2);
+        type_into("VvodRM_frequency", QStringLiteral("11215"));
+        type_into("VvodRM_MS", QStringLiteral("9.3"));
+        click("RMadd_btn");
+        QCOMPARE(route_card().rm_slot(71).frequency, std::string("112.15"));
+        find<QSpinBox>("RMnumber")->setValue(72);
+        type_into("VvodRM_frequency", QStringLiteral("1133"));
+        click("RMadd_btn");
+        QCOMPARE(route_card().rm_slot(72).frequency, std::string("113.3"));
+        ui_.next_save = dir_.filePath(QStringLiteral("vor.txt"));
+        find<QAction>("SaveItem")->trigger();
+        QVERIFY(file_bytes(ui_.next_save).contains("num_71=00*00.0,000*00.0,112.15,9.3\r\n"));
+        find<QAction>("NewPlanItem")->trigger();
+        ui_.next_open = ui_.next_save;
+        find<QAction>("LoadItem")->trigger();
+        QCOMPARE(route_card().rm_slot(71).frequency, std::string("112.15"));
+        find<QSpinBox>("RMnumber")->setValue(71);
+        click("RMread_btn");
+        QCOMPARE(MainWindow::field_text(find<QLineEdit>("VvodRM_frequency")), QStringLiteral("112.15"));
+    }
+
     // Without a simulator folder the card is not written and the user is told where to set it.
     void createWithoutFolder() {
         click("Create_btn");
@@ -201,7 +265,7 @@ private slots:
         QVERIFY(ms->isEnabled());
         QCOMPARE(ms->text(), QString());
         type_into("VvodRM_frequency", QStringLiteral("1133"));
-        QCOMPARE(MainWindow::field_text(frequency), QStringLiteral("113.3"));
+        QCOMPARE(MainWindow::field_text(frequency), QStringLiteral("113.3 "));  // room for a second decimal
 
         QTest::mouseClick(find<QRadioButton>("RSBNRB"), Qt::LeftButton);
         click("RMread_btn");
@@ -299,7 +363,7 @@ private slots:
         click("RMbase_btn");
         QVERIFY(find<QRadioButton>("VORRB")->isChecked());
         QCOMPARE(find<QLineEdit>("VvodRM_MS")->text(), QStringLiteral("10.0"));
-        QCOMPARE(MainWindow::field_text(find<QLineEdit>("VvodRM_frequency")), QStringLiteral("112.7"));
+        QCOMPARE(MainWindow::field_text(find<QLineEdit>("VvodRM_frequency")), QStringLiteral("112.70"));
         QVERIFY(route_card().rm_slot(71).frequency == "000.00");  // nothing stored before "Добавить"
     }
 

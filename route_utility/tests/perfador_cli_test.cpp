@@ -97,3 +97,16 @@ TEST(PerfadorCli, PlanAndNearest) {
     EXPECT_FALSE(std::filesystem::exists(folder.file("empty/NV.db")));
     EXPECT_EQ(cli("nearest '" + folder.file("spring.db") + "' 'N55*52.0' 'E037*26.0'").status, 1);
 }
+
+// A two-decimal VOR frequency survives every later "set", which reloads and rewrites the card.
+TEST(PerfadorCli, TwoDecimalFrequencySurvivesReload) {
+    TempFolder folder;
+    const std::string card = "'" + folder.file("card.txt") + "'";
+    ASSERT_EQ(cli("new-card " + card).status, 0);
+    ASSERT_EQ(cli("set " + card + " 71 frequency=117.95 ms=2.0").status, 0);
+    ASSERT_EQ(cli("set " + card + " 72 frequency=113.3 ms=1.0").status, 0);
+    ASSERT_EQ(cli("set " + card + " 1 'shirota=N55*45.2'").status, 0);
+    const std::string text = read_bytes(folder.file("card.txt"));
+    EXPECT_NE(text.find("num_71=00*00.0,000*00.0,117.95,2.0\r\n"), std::string::npos);
+    EXPECT_NE(text.find("num_72=00*00.0,000*00.0,113.3,1.0\r\n"), std::string::npos);
+}
