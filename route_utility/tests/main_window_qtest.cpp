@@ -218,6 +218,27 @@ private slots:
         QCOMPARE(MainWindow::field_text(find<QLineEdit>("VvodRM_frequency")), QStringLiteral("112.15"));
     }
 
+    // A variation typed with a decimal comma reaches the card with the point; one that would
+    // put a separator into the line is refused with the field named.
+    void decimalCommaInVariation() {
+        find<QTabWidget>("PageControl")->setCurrentIndex(1);
+        type_into("VvodAer_shirota", QStringLiteral("N55452"));
+        type_into("VvodAer_dolgota", QStringLiteral("E037305"));
+        type_into("VvodAer_kurs", QStringLiteral("0900"));
+        type_into("VvodAer_MS", QStringLiteral("9,3"));
+        type_into("VvodAer_RM", QStringLiteral("73"));
+        click("AERadd_btn");
+        QCOMPARE(route_card().aer_slot(61).ms, std::string("9.3"));
+        type_into("VvodAer_MS", QStringLiteral("9,3,1"));
+        find<QSpinBox>("Aernumber")->setValue(62);
+        click("AERadd_btn");
+        QVERIFY(ui_.errors.last().contains(QStringLiteral("Склонение")));
+        QCOMPARE(route_card().aer_slot(62).shirota, std::string("N00*00.0"));
+        ui_.next_save = dir_.filePath(QStringLiteral("comma.txt"));
+        find<QAction>("SaveItem")->trigger();
+        QVERIFY(file_bytes(ui_.next_save).contains("num_61=55*45.2,037*30.5,090.0,9.3,73,1049\r\n"));
+    }
+
     // Without a simulator folder the card is not written and the user is told where to set it.
     void createWithoutFolder() {
         click("Create_btn");

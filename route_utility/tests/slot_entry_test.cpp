@@ -28,6 +28,9 @@ TEST(PerfadorSlotEntry, MagneticCourseConversion) {
     const Case cases[] = {
         {"262.2", "13.3", "275.5"}, {"355.0", "10.0", "5"}, {"002.0", "-5.2", "356.8"}, {"090.0", "00.0", "90"},
         {" 90.5", " 1.5", "92"},
+        // Sums past 360 keep their tenths: 364.9 - 360 is 4.9, never 4.8999...
+        {"355.5", "9.4", "4.9"}, {"359.9", "0.2", "0.1"}, {"350.0", "10.0", "0"}, {"100.0", "-5.25", "94.75"},
+        {"262.2", "13,3", "275.5"},  // a decimal comma
     };
     for (const Case& c : cases) {
         EXPECT_EQ(true_course(c.course, c.variation).value_or("?"), c.expected) << c.course << " " << c.variation;
@@ -97,4 +100,28 @@ TEST(PerfadorSlotEntry, ResetRestoresDefaults) {
     EXPECT_EQ(card.rm_slot(79).frequency, "000.00");
     EXPECT_EQ(card.rm_slot(79).ms, "00.0");
     EXPECT_EQ(card.rds_slot(89).frequency, "135500");
+}
+
+// A decimal comma typed in a variation is written as the point; a text that would put a field
+// separator into the card line is refused and nothing is stored.
+TEST(PerfadorSlotEntry, DecimalCommaAndSeparators) {
+    EXPECT_EQ(card_decimal_text("9,3").value_or("?"), "9.3");
+    EXPECT_EQ(card_decimal_text("-5.2").value_or("?"), "-5.2");
+    EXPECT_FALSE(card_decimal_text("9,3,1"));
+    EXPECT_FALSE(card_decimal_text("9.3,1"));
+    EXPECT_FALSE(card_decimal_text("5*2"));
+    EXPECT_FALSE(card_decimal_text("1=2"));
+
+    RouteCard card;
+    EXPECT_TRUE(add_aer(card, "61", {"N55*45.2", "E037*30.5", "090.0", "9,3", "73"}, false).error.empty());
+    EXPECT_EQ(card.aer_slot(61).ms, "9.3");
+    EXPECT_TRUE(add_rm(card, "71", {"N55*45.2", "E037*30.5", "113.3", "-7,5"}, false).error.empty());
+    EXPECT_EQ(card.rm_slot(71).ms, "-7.5");
+
+    const EntryResult refused = add_aer(card, "62", {"N55*45.2", "E037*30.5", "090.0", "9,3,1", "73"}, false);
+    EXPECT_FALSE(refused.stored);
+    EXPECT_NE(refused.error.find("Склонение"), std::string::npos);
+    EXPECT_EQ(card.aer_slot(62).shirota, "N00*00.0");
+    EXPECT_FALSE(add_rm(card, "72", {"N55*45.2", "E037*30.5", "113.3", "1*2"}, false).stored);
+    EXPECT_TRUE(add_rm(card, "73", {"N55*45.2", "E037*30.5", "35", "x,y,z"}, true).stored);  // RSBN: 0.0
 }
