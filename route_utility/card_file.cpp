@@ -54,22 +54,24 @@ struct LineWriter {
     }
 };
 
-std::string file_coordinate(const std::string& card_text, bool latitude, std::vector<std::string>* messages) {
+std::string file_coordinate(int number, const std::string& card_text, bool latitude,
+                            std::vector<std::string>* messages) {
     const std::optional<std::string> converted =
         latitude ? latitude_to_file(card_text) : longitude_to_file(card_text);
-    if (!converted) {
+    const std::string problem = coordinate_problem(card_text, latitude);
+    if (!converted || !problem.empty()) {
         if (messages) {
-            messages->push_back(msg::bad_coordinates);
+            messages->push_back(coordinate_message(number, latitude, card_text, problem));
         }
         return latitude ? unset_latitude_file : unset_longitude_file;
     }
     return cut(*converted, file_coordinate_len);
 }
 
-std::string position(const std::string& lat, const std::string& lon, std::vector<std::string>* messages) {
-    std::string text = file_coordinate(lat, true, messages);
+std::string position(int number, const std::string& lat, const std::string& lon, std::vector<std::string>* messages) {
+    std::string text = file_coordinate(number, lat, true, messages);
     text += ',';
-    text += file_coordinate(lon, false, messages);
+    text += file_coordinate(number, lon, false, messages);
     return text;
 }
 
@@ -137,7 +139,7 @@ std::string card_file_text(RouteCard& card, std::vector<std::string>* messages) 
     out.line("num_00=00*00.0,000*00.0");
     for (int n = ppm_first; n <= ppm_last; ++n) {
         const PpmSlot& slot = card.ppm_slot(n);
-        out.line(key(n) + position(slot.shirota, slot.dolgota, messages));
+        out.line(key(n) + position(n, slot.shirota, slot.dolgota, messages));
     }
     out.line("//");
     out.line("num_50=00*00.0,000*00.0");
@@ -150,7 +152,7 @@ std::string card_file_text(RouteCard& card, std::vector<std::string>* messages) 
     out.line("//");
     for (int n = aer_first; n <= aer_last; ++n) {
         const AerSlot& slot = card.aer_slot(n);
-        out.line(key(n) + position(slot.shirota, slot.dolgota, messages) + ',' + cut(slot.kurs, file_course_len) +
+        out.line(key(n) + position(n, slot.shirota, slot.dolgota, messages) + ',' + cut(slot.kurs, file_course_len) +
                  ',' + cut(slot.ms, file_variation_len) + ',' + cut(slot.rm, file_beacon_number_len) + ',' +
                  aerodrome_sixth_field);
     }
@@ -161,7 +163,7 @@ std::string card_file_text(RouteCard& card, std::vector<std::string>* messages) 
     out.line("//");
     for (int n = rm_first; n <= rm_last; ++n) {
         const RmSlot& slot = card.rm_slot(n);
-        out.line(key(n) + position(slot.shirota, slot.dolgota, messages) + ',' +
+        out.line(key(n) + position(n, slot.shirota, slot.dolgota, messages) + ',' +
                  cut(slot.frequency, file_frequency_len) + ',' + cut(slot.ms, file_variation_len));
     }
     out.line(" ");

@@ -93,5 +93,20 @@ std::optional<std::string> longitude_to_file(const std::string& card_text);
 std::string latitude_to_card(const std::string& file_text);
 std::string longitude_to_card(const std::string& file_text);
 
+// Why a coordinate in the card form is not a position, empty when it is one. The form is the
+// masks' one: hemisphere letter, two (three) characters of degrees, '*', two of minutes, '.',
+// one of tenths, each part's leading characters blank or digits; degrees at most 90 (180) and
+// not beyond it with the minutes, minutes below 60. `full` checks everything, the letter N/S
+// (E/W) as written with its case (writing the card, imports); `range` only the degrees and
+// minutes of a text in the form ("Добавить": the letter and the form are checked on writing).
+enum class CoordinateCheck { full, range };
+std::string coordinate_problem(const std::string& text, bool latitude, CoordinateCheck check = CoordinateCheck::full);
+
+// How the windows and messages name a slot: "ППМ 7", "аэродром 61", "маяк 71".
+std::string slot_name(int number);
+
+// "Заданы неверные координаты: ППМ 7, широта "N95*10.0": градусов больше 90".
+std::string coordinate_message(int number, bool latitude, const std::string& text, const std::string& problem);
+
 // The first `length` characters of text.
 std::string cut(const std::string& text, size_t length);

@@ -58,6 +58,20 @@ std::optional<int> slot_number(const std::string& text, int first, int last, Ent
     return number;
 }
 
+// Both coordinates of a slot within their ranges (the letter is checked when the card is
+// written); false and the message naming the slot and the field otherwise.
+bool coordinates_in_range(int number, const std::string& lat, const std::string& lon, EntryResult& result) {
+    for (const bool latitude : {true, false}) {
+        const std::string& text = latitude ? lat : lon;
+        const std::string problem = coordinate_problem(text, latitude, CoordinateCheck::range);
+        if (!problem.empty()) {
+            result.error = coordinate_message(number, latitude, text, problem);
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<int> parse_int(const std::string& text) {
@@ -165,6 +179,9 @@ EntryResult add_ppm(RouteCard& card, const std::string& number_text, const PpmSl
     if (!n) {
         return result;
     }
+    if (!coordinates_in_range(*n, fields.shirota, fields.dolgota, result)) {
+        return result;
+    }
     PpmSlot& slot = card.ppm_slot(*n);
     slot.shirota = cut(fields.shirota, coordinate_field_len);
     slot.dolgota = cut(fields.dolgota, coordinate_field_len);
@@ -177,6 +194,9 @@ EntryResult add_aer(RouteCard& card, const std::string& number_text, const AerSl
     EntryResult result;
     const std::optional<int> n = slot_number(number_text, aer_first, aer_last, result);
     if (!n) {
+        return result;
+    }
+    if (!coordinates_in_range(*n, fields.shirota, fields.dolgota, result)) {
         return result;
     }
     const std::optional<std::string> ms = card_decimal_text(fields.ms);
@@ -216,6 +236,9 @@ EntryResult add_rm(RouteCard& card, const std::string& number_text, const RmSlot
     EntryResult result;
     const std::optional<int> n = slot_number(number_text, rm_first, rm_last, result);
     if (!n) {
+        return result;
+    }
+    if (!coordinates_in_range(*n, fields.shirota, fields.dolgota, result)) {
         return result;
     }
     const std::optional<std::string> ms = card_decimal_text(fields.ms);

@@ -141,10 +141,40 @@ TEST(PerfadorCardFile, WrongHemisphereLetter) {
     std::vector<std::string> messages;
     const std::vector<std::string> lines = lines_of(card_file_text(card, &messages));
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], msg::bad_coordinates);
+    EXPECT_EQ(messages[0], std::string(msg::bad_coordinates) + ": ППМ 1, широта \"n55*45.2\": первая буква должна быть N или S");
+    EXPECT_EQ(messages[1].rfind(std::string(msg::bad_coordinates) + ": ППМ 2, долгота", 0), 0u);
     EXPECT_EQ(lines[4], "num_01=00*00.0,037*30.5");
     EXPECT_EQ(lines[5], "num_02=55*45.2,000*00.0");
     EXPECT_EQ(lines.size(), 100u);
+}
+
+// Coordinates out of range or out of the card's form are reported with the slot and the field
+// and go out as the unset coordinate.
+TEST(PerfadorCardFile, CoordinatesOutOfRange) {
+    struct Case {
+        const char* text;
+        bool latitude;
+        const char* problem;  // empty: a good coordinate
+    };
+    const Case cases[] = {
+        {"N90*00.0", true, ""},           {"S89*59.9", true, ""},          {"N 5* 8.5", true, ""},
+        {"E180*00.0", false, ""},         {"W000*00.1", false, ""},        {"N95*10.0", true, "больше 90°"},
+        {"N90*00.1", true, "больше 90°"}, {"N45*60.0", true, "минут должно быть меньше 60"},
+        {"E181*00.0", false, "больше 180°"}, {"E037*75.0", false, "минут должно быть меньше 60"},
+        {"N5 *45.2", true, "нужен вид N55*45.2"}, {"N55*45.25", true, "нужен вид N55*45.2"},
+        {"E37*30.5", false, "нужен вид E037*30.5"}, {"", true, "нет координаты"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(coordinate_problem(c.text, c.latitude), c.problem) << c.text;
+    }
+    RouteCard card;
+    ensure_defaults(card);
+    card.rm_slot(73) = {"N95*10.0", "E037*30.5", "113.3", "1.0"};
+    std::vector<std::string> messages;
+    const std::vector<std::string> lines = lines_of(card_file_text(card, &messages));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], std::string(msg::bad_coordinates) + ": маяк 73, широта \"N95*10.0\": больше 90°");
+    EXPECT_EQ(lines[77], "num_73=00*00.0,037*30.5,113.3,1.0");
 }
 
 // The loader: fixed and comment lines skipped, lines cut to 50 characters, a bad key number

@@ -323,7 +323,20 @@ private slots:
         click("PPMadd_btn");
         ui_.next_save = dir_.filePath(QStringLiteral("bad.txt"));
         find<QAction>("SaveItem")->trigger();
-        QCOMPARE(ui_.messages.count(QString::fromUtf8(msg::bad_coordinates)), 1);
+        QCOMPARE(ui_.messages.size(), 1);
+        QCOMPARE(ui_.messages[0], QString::fromUtf8(msg::bad_coordinates) +
+                                      QStringLiteral(": ППМ 1, широта \"n55*45.2\": первая буква должна быть N или S"));
+    }
+
+    // A coordinate out of range is refused on "Добавить" with the slot and the field named.
+    void coordinateRangeOnAdd() {
+        find<QSpinBox>("PPMnumber")->setValue(3);
+        type_into("VvodPPM_shirota", QStringLiteral("N95100"));
+        type_into("VvodPPM_dolgota", QStringLiteral("E037305"));
+        click("PPMadd_btn");
+        QCOMPARE(ui_.errors.last(), QString::fromUtf8(msg::bad_coordinates) +
+                                        QStringLiteral(": ППМ 3, широта \"N95*10.0\": больше 90°"));
+        QCOMPARE(route_card().ppm_slot(3).shirota, std::string("N00*00.0"));
     }
 
     // Every tab carries its controls with their texts; with PERFADOR_SCREENSHOTS set to a folder

@@ -125,3 +125,20 @@ TEST(PerfadorSlotEntry, DecimalCommaAndSeparators) {
     EXPECT_FALSE(add_rm(card, "72", {"N55*45.2", "E037*30.5", "113.3", "1*2"}, false).stored);
     EXPECT_TRUE(add_rm(card, "73", {"N55*45.2", "E037*30.5", "35", "x,y,z"}, true).stored);  // RSBN: 0.0
 }
+
+// "Добавить" refuses a coordinate out of range and names the slot and the field; nothing of
+// the slot is stored.
+TEST(PerfadorSlotEntry, CoordinateRangeOnAdd) {
+    RouteCard card;
+    const EntryResult lat = add_ppm(card, "3", {"N95*10.0", "E037*30.5"});
+    EXPECT_FALSE(lat.stored);
+    EXPECT_EQ(lat.error, std::string(msg::bad_coordinates) + ": ППМ 3, широта \"N95*10.0\": больше 90°");
+    EXPECT_EQ(card.ppm_slot(3).shirota, "N00*00.0");
+    const EntryResult lon = add_aer(card, "61", {"N55*45.2", "E037*61.0", "090.0", "1.0", "71"}, false);
+    EXPECT_NE(lon.error.find("аэродром 61, долгота"), std::string::npos);
+    EXPECT_EQ(card.aer_slot(61).shirota, "N00*00.0");
+    EXPECT_NE(add_rm(card, "71", {"N55*45.2", "E190*00.0", "113.3", "1.0"}, false).error.find("маяк 71, долгота"),
+              std::string::npos);
+    // The letter is left to the writing of the card.
+    EXPECT_TRUE(add_ppm(card, "4", {"n55*45.2", "E037*30.5"}).stored);
+}
