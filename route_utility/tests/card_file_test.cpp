@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <sstream>
 #include <vector>
@@ -256,4 +257,60 @@ TEST(PerfadorCardFile, CreateCardInSimulatorFolder) {
     EXPECT_EQ(read_bytes(folder.file("gauges/pizma_cfg/pizma.txt")), fixture("new_plan_card.txt"));
     // With a trailing slash the same file is replaced.
     EXPECT_TRUE(create_card(card, folder.path() + "/").written);
+}
+
+// What is not a card is refused with a clear reason and changes nothing: a folder, a device
+// that never ends, a CR-only file, a file without one key; an editor's byte-order mark is
+// skipped.
+TEST(PerfadorCardFile, LoaderRefusesWhatIsNotACard) {
+    TempFolder folder;
+    write_bytes(folder.file("cr.txt"), "[punkt]\rnum_01=55*45.2,037*30.5\r");
+    write_bytes(folder.file("colon.txt"), "[punkt]\r\nnum_01:55*45.2,037*30.5\r\n");
+    write_bytes(folder.file("big.txt"), std::string(70 * 1024, 'x') + "\r\nnum_01=55*45.2,037*30.5\r\n");
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {folder.path(), "это папка"},
+        {"/dev/zero", "не обычный файл"},
+        {folder.file("cr.txt"), "только символом CR"},
+        {folder.file("colon.txt"), "нет ни одного ключа"},
+        {folder.file("big.txt"), "больше 64 КБ"},
+    };
+    for (const Case& c : cases) {
+        RouteCard card;
+        ensure_defaults(card);
+        card.ppm_slot(1) = {"N10*00.0", "E010*00.0"};
+        const CardLoadResult r = load_card_file(card, c.path);
+        EXPECT_FALSE(r.ok) << c.path;
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(c.path), std::string::npos) << r.error;
+        EXPECT_EQ(card.ppm_slot(1).shirota, "N10*00.0");
+    }
+    write_bytes(folder.file("bom.txt"), "\xEF\xBB\xBFnum_01=55*45.2,037*30.5\r\n");
+    RouteCard card;
+    ASSERT_TRUE(load_card_file(card, folder.file("bom.txt")).ok);
+    EXPECT_EQ(card.ppm_slot(1).shirota, "N55*45.2");
+}
+
+// Writing over a symbolic link replaces the link's target and keeps the link.
+TEST(PerfadorCardFile, WritesThroughSymbolicLinks) {
+    TempFolder folder;
+    ASSERT_EQ(::mkdir(folder.file("cards").c_str(), 0755), 0);
+    write_bytes(folder.file("cards/real.txt"), "old");
+    ASSERT_EQ(::symlink("cards/real.txt", folder.file("link.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("link.txt", folder.file("link2.txt").c_str()), 0);
+    RouteCard card;
+    ASSERT_TRUE(write_card_file(card, folder.file("link2.txt")).written);
+    struct stat st {};
+    ASSERT_EQ(::lstat(folder.file("link2.txt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::lstat(folder.file("link.txt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(read_bytes(folder.file("cards/real.txt")), fixture("new_plan_card.txt"));
+    // A link to a file not yet there creates the target.
+    ASSERT_EQ(::symlink("cards/new.txt", folder.file("dangling.txt").c_str()), 0);
+    ASSERT_TRUE(write_card_file(card, folder.file("dangling.txt")).written);
+    EXPECT_EQ(read_bytes(folder.file("cards/new.txt")).size(), fixture("new_plan_card.txt").size());
 }

@@ -110,3 +110,14 @@ TEST(PerfadorCli, TwoDecimalFrequencySurvivesReload) {
     EXPECT_NE(text.find("num_71=00*00.0,000*00.0,117.95,2.0\r\n"), std::string::npos);
     EXPECT_NE(text.find("num_72=00*00.0,000*00.0,113.3,1.0\r\n"), std::string::npos);
 }
+
+// "show" of what is not a card exits non-zero with the reason.
+TEST(PerfadorCli, ShowRefusesNonCards) {
+    TempFolder folder;
+    const CliRun dir = cli("show '" + folder.path() + "'");
+    EXPECT_EQ(dir.status, 1);
+    EXPECT_NE(dir.out.find("это папка"), std::string::npos) << dir.out;
+    EXPECT_EQ(cli("show /dev/zero").status, 1);
+    write_bytes(folder.file("notes.txt"), "num_01:55*45.2,037*30.5\r\n");
+    EXPECT_EQ(cli("show '" + folder.file("notes.txt") + "'").status, 1);
+}
