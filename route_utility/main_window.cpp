@@ -543,12 +543,21 @@ void MainWindow::import_plan() {
     RouteCard imported;
     reset(imported);
     const PlanResult result = import_plan_file(imported, path.toStdString(), type);
+    QStringList notes;
+    for (const std::string& note : result.notes) {
+        notes << u8(note);
+    }
     if (!result.ok) {
-        ui_.error(this, u8(result.error));
+        notes << u8(result.error);
+        ui_.error(this, notes.join(QStringLiteral("\n\n")));
         return;
     }
     route_card() = imported;
     refresh_listing();
+    statusBar()->showMessage(u8(result.summary));
+    if (!notes.isEmpty()) {
+        ui_.message(this, (QStringList{u8(result.summary)} + notes).join(QStringLiteral("\n\n")));
+    }
 }
 
 void MainWindow::open_settings() {

@@ -223,11 +223,15 @@ int import_plan(const std::string& plan, int type, const std::string& card_path)
     RouteCard card;
     reset(card);
     const PlanResult result = import_plan_file(card, plan, type);
+    for (const std::string& note : result.notes) {
+        error_line(note);
+    }
     if (!result.ok) {
         error_line(result.error);
         return exit_error;
     }
-    return report_write(write_card_file(card, card_path), false);
+    std::fprintf(stderr, "%s\n", result.summary.c_str());
+    return report_write(write_card_file(card, card_path), !result.notes.empty());
 }
 
 int nearest(const std::string& db_path, const std::string& lat, const std::string& lon, long radius_km) {

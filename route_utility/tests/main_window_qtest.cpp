@@ -463,6 +463,25 @@ private slots:
         QCOMPARE(file_bytes(settings_path()), (sim + QStringLiteral("\r\n10\r\n")).toUtf8());
     }
 
+    // A plan of the other form is imported by its real form and the window says so; a file that
+    // is no plan is refused and the route stays.
+    void planFormFromContent() {
+        config_data().sim_type = sim_type_fs9;
+        ui_.next_open = QStringLiteral(VOLMAR_SOURCE_DIR "/route_utility/tests/data/plan_xml.pln");
+        find<QAction>("ImportItem")->trigger();
+        QCOMPARE(route_card().ppm_slot(5).shirota, std::string("N55*35.7"));
+        QVERIFY(ui_.messages.last().startsWith(QStringLiteral("Импортировано ППМ: 5 из 5 точек плана")));
+        QVERIFY(ui_.messages.last().contains(QStringLiteral("XML-план")));
+        QFile junk(dir_.filePath(QStringLiteral("junk.pln")));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("junk\n");
+        junk.close();
+        ui_.next_open = junk.fileName();
+        find<QAction>("ImportItem")->trigger();
+        QVERIFY(ui_.errors.last().contains(QStringLiteral("не является планом полета")));
+        QCOMPARE(route_card().ppm_slot(5).shirota, std::string("N55*35.7"));
+    }
+
     // The settings are written when the window closes.
     void settingsWrittenAtClose() {
         config_data() = {"/opt/sim", sim_type_fs10};

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "route_utility/nav_database.h"
@@ -120,4 +121,19 @@ TEST(PerfadorCli, ShowRefusesNonCards) {
     EXPECT_EQ(cli("show /dev/zero").status, 1);
     write_bytes(folder.file("notes.txt"), "num_01:55*45.2,037*30.5\r\n");
     EXPECT_EQ(cli("show '" + folder.file("notes.txt") + "'").status, 1);
+}
+
+// import-plan: an XML plan given as type 9 is imported by its real form with a note (exit 2);
+// a file that is no plan is refused (exit 1) and the card is not written.
+TEST(PerfadorCli, ImportPlanForms) {
+    TempFolder folder;
+    const std::string plan = std::string(VOLMAR_SOURCE_DIR) + "/route_utility/tests/data/plan_xml.pln";
+    const CliRun as_9 = cli("import-plan '" + plan + "' --type 9 '" + folder.file("card.txt") + "'");
+    EXPECT_EQ(as_9.status, 2);
+    EXPECT_NE(as_9.out.find("XML-план"), std::string::npos) << as_9.out;
+    EXPECT_NE(read_bytes(folder.file("card.txt")).find("num_05=55*35.7,037*16.0\r\n"), std::string::npos);
+    write_bytes(folder.file("junk.pln"), "junk\n");
+    const CliRun junk = cli("import-plan '" + folder.file("junk.pln") + "' --type 9 '" + folder.file("other.txt") + "'");
+    EXPECT_EQ(junk.status, 1);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("other.txt")));
 }
