@@ -13,6 +13,7 @@
 namespace {
 constexpr long opening_radius_km = 300;
 constexpr int radius_max_km = 10000;
+enum Column { column_name, column_distance, column_frequency, column_kind, column_count };
 }  // namespace
 
 AutoSelectionWindow::AutoSelectionWindow(NavDatabase& db, UiServices& ui, QWidget* parent)
@@ -30,16 +31,19 @@ AutoSelectionWindow::AutoSelectionWindow(NavDatabase& db, UiServices& ui, QWidge
     layout->addWidget(radius_, 0, 1);
     layout->addWidget(recalc, 0, 2);
 
-    grid_ = new QTableWidget(0, 2, this);
+    grid_ = new QTableWidget(0, column_count, this);
     grid_->setObjectName(QStringLiteral("FindRM_grid"));
-    grid_->setHorizontalHeaderLabels({QStringLiteral("Маяк"), QStringLiteral("Расстояние, км")});
-    grid_->setColumnWidth(0, 212);
-    grid_->setColumnWidth(1, 95);
+    grid_->setHorizontalHeaderLabels(
+        {QStringLiteral("Маяк"), QStringLiteral("Расстояние, км"), QStringLiteral("Частота"), QStringLiteral("Тип")});
+    grid_->setColumnWidth(column_name, 212);
+    grid_->setColumnWidth(column_distance, 95);
+    grid_->setColumnWidth(column_frequency, 70);
+    grid_->setColumnWidth(column_kind, 70);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->verticalHeader()->hide();
-    grid_->setMinimumSize(212 + 95 + 30, 260);
+    grid_->setMinimumSize(212 + 95 + 70 + 70 + 30, 260);
     layout->addWidget(grid_, 1, 0, 1, 3);
 
     number_ = new QSpinBox(this);
@@ -68,17 +72,22 @@ void AutoSelectionWindow::start(const std::string& ref_lat, const std::string& r
 void AutoSelectionWindow::calculate(long radius_km) {
     grid_->setRowCount(0);
     QString error;
-    const std::vector<BeaconRecord> beacons = db_.beacons(&error);  // one query per calculation
-    if (!error.isEmpty()) {
+    const BeaconIndex* index = db_.beacon_index(&error);  // read again only when the database changed
+    if (!index) {
         ui_.error(this, error);
         return;
     }
-    const SelectionResult result = select_beacons(ref_lat_, ref_lon_, beacons, radius_km);
+    const SelectionResult result = index->select(ref_lat_, ref_lon_, radius_km);
     grid_->setRowCount(static_cast<int>(result.rows.size()));
     for (size_t i = 0; i < result.rows.size(); ++i) {
         const int row = static_cast<int>(i);
-        grid_->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(result.rows[i].name)));
-        grid_->setItem(row, 1, new QTableWidgetItem(QString::number(result.rows[i].distance_km)));
+        const BeaconDistance& r = result.rows[i];
+        grid_->setItem(row, column_name, new QTableWidgetItem(QString::fromStdString(r.name)));
+        auto* distance = new QTableWidgetItem(QString::number(r.distance_km));
+        distance->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid_->setItem(row, column_distance, distance);
+        grid_->setItem(row, column_frequency, new QTableWidgetItem(QString::fromLatin1(r.frequency.c_str())));
+        grid_->setItem(row, column_kind, new QTableWidgetItem(QString::fromStdString(r.kind)));
     }
     if (!result.rows.empty()) {
         grid_->selectRow(0);

@@ -339,3 +339,35 @@ bool NavDatabase::find_beacon(const QString& name, BeaconRecord& out) {
            q.value(4).toString().toLatin1().toStdString()};
     return true;
 }
+
+std::pair<qint64, qint64> NavDatabase::change_mark() {
+    QSqlQuery q(db_);
+    qint64 own = -1;
+    qint64 version = -1;
+    if (q.exec(QStringLiteral("SELECT total_changes()")) && q.next()) {
+        own = q.value(0).toLongLong();
+    }
+    if (q.exec(QStringLiteral("PRAGMA data_version")) && q.next()) {
+        version = q.value(0).toLongLong();
+    }
+    return {own, version};
+}
+
+const BeaconIndex* NavDatabase::beacon_index(QString* error) {
+    const std::pair<qint64, qint64> mark = change_mark();
+    if (beacon_cache_ && mark == cache_mark_ && mark.first >= 0 && mark.second >= 0) {
+        return beacon_cache_.get();
+    }
+    QString read_error;
+    std::vector<BeaconRecord> records = beacons(&read_error);
+    if (!read_error.isEmpty()) {
+        beacon_cache_.reset();
+        if (error) {
+            *error = read_error;
+        }
+        return nullptr;
+    }
+    beacon_cache_ = std::make_unique<BeaconIndex>(std::move(records));
+    cache_mark_ = mark;
+    return beacon_cache_.get();
+}

@@ -6,6 +6,8 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "route_utility/beacon_selection.h"
@@ -60,14 +62,22 @@ public:
 
     // Every beacon of RM in table order, read in one query.
     std::vector<BeaconRecord> beacons(QString* error);
+    // The beacons of RM ready for auto-selection, kept from the last read until the database
+    // changes (through this connection or any other); null with the error when RM cannot be read.
+    const BeaconIndex* beacon_index(QString* error);
     // The beacon of the given name, first match.
     bool find_beacon(const QString& name, BeaconRecord& out);
 
 private:
     ImportResult import_rows(NavTable table, const std::vector<QStringList>& rows, const QStringList& columns);
+    // What tells a change of the database: this connection's count of changed rows and the
+    // file's version as other connections commit.
+    std::pair<qint64, qint64> change_mark();
     QSqlDatabase db_;
     QString connection_;
     QString folder_;
+    std::unique_ptr<BeaconIndex> beacon_cache_;
+    std::pair<qint64, qint64> cache_mark_{-1, -1};
 };
 
 // Splits one CSV line (comma-separated, optional double quotes, "" inside quotes).

@@ -406,7 +406,8 @@ private slots:
     void autoSelectionFillsSlot74() {
         QFile csv(dir_.filePath(QStringLiteral("b.csv")));
         QVERIFY(csv.open(QIODevice::WriteOnly));
-        csv.write("RMname,Shirota,Dolgota,Frequency,MS\nFAR,N59*48.0,E030*15.0,114.00,9.0\nMR,N55*52.0,E037*26.0,112.70,10.0\n");
+        csv.write("RMname,Shirota,Dolgota,Frequency,MS\nFAR,N59*48.0,E030*15.0,114.00,9.0\nMR,N55*52.0,E037*26.0,112.70,10.0\n"
+                  "MID,N60*52.0,E037*26.0,35,0.0\n");
         csv.close();
         QVERIFY(window_->database()->import_from(NavTable::rm, QStringLiteral("b")).ok);
         type_into("VvodPPM_shirota", QStringLiteral("N55520"));
@@ -416,10 +417,18 @@ private slots:
             QCOMPARE(grid->rowCount(), 1);
             QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("MR"));
             QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("0"));
+            QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("112.70"));
+            QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("VOR/DME"));
+            QCOMPARE(grid->horizontalHeaderItem(2)->text(), QStringLiteral("Частота"));
+            QCOMPARE(grid->horizontalHeaderItem(3)->text(), QStringLiteral("Тип"));
             dialog.findChild<QSpinBox*>(QStringLiteral("Radius_Edit"))->setValue(1000);
             QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Recalc_btn")), Qt::LeftButton);
-            QCOMPARE(grid->rowCount(), 2);
-            grid->selectRow(1);
+            // Nearest first, whatever the table order.
+            QCOMPARE(grid->rowCount(), 3);
+            QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("MID"));
+            QCOMPARE(grid->item(1, 3)->text(), QStringLiteral("РСБН"));
+            QCOMPARE(grid->item(2, 0)->text(), QStringLiteral("FAR"));
+            grid->selectRow(0);
             dialog.findChild<QSpinBox*>(QStringLiteral("FindRMNumber_edit"))->setValue(74);
             QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("AddRM_btn")), Qt::LeftButton);
         };

@@ -105,3 +105,37 @@ TEST(PerfadorNavDatabase, StarterData) {
     ASSERT_TRUE(again.open(QString::fromStdString(folder.path()), nullptr, starter));
     EXPECT_EQ(count_rows(again, "RM"), 0);
 }
+
+// The beacons of the last read are kept until the database changes: through this connection
+// (an import, an edit) or through another one.
+TEST(PerfadorNavDatabase, BeaconCacheFollowsChanges) {
+    TempFolder folder;
+    write_bytes(folder.file("a.csv"), "RMname,Shirota,Dolgota,Frequency,MS\nMR,N55*52.0,E037*26.0,112.70,10.0\n");
+    write_bytes(folder.file("b.csv"), "RMname,Shirota,Dolgota,Frequency,MS\nNEAR,N55*53.0,E037*26.0,35,0.0\n");
+    NavDatabase db;
+    ASSERT_TRUE(db.open(QString::fromStdString(folder.path()), nullptr));
+    ASSERT_TRUE(db.import_from(NavTable::rm, QStringLiteral("a.csv")).ok);
+    const BeaconIndex* first = db.beacon_index(nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->size(), 1u);
+    EXPECT_EQ(db.beacon_index(nullptr), first);  // nothing changed: the same beacons
+
+    ASSERT_TRUE(db.import_from(NavTable::rm, QStringLiteral("b.csv")).ok);
+    EXPECT_EQ(db.beacon_index(nullptr)->size(), 2u);
+
+    QSqlQuery edit(db.db());
+    ASSERT_TRUE(edit.exec(QStringLiteral("UPDATE \"RM\" SET \"Shirota\" = 'N10*00.0' WHERE \"RMname\" = 'MR'")));
+    EXPECT_EQ(db.beacon_index(nullptr)->records()[0].shirota, "N10*00.0");
+
+    {
+        // Another program (or window) changing the file.
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other_writer"));
+        other.setDatabaseName(QString::fromStdString(folder.file("NV.db")));
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM \"RM\" WHERE \"RMname\" = 'NEAR'")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other_writer"));
+    EXPECT_EQ(db.beacon_index(nullptr)->size(), 1u);
+}
