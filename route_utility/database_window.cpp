@@ -1,5 +1,6 @@
 #include "route_utility/database_window.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -50,7 +51,7 @@ QPushButton* nav_button(QWidget* parent, const char* name, const QString& text, 
 
 }  // namespace
 
-ImportBaseWindow::ImportBaseWindow(QWidget* parent) : QDialog(parent) {
+ImportBaseWindow::ImportBaseWindow(const QStringList& folders, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TImportBaseForm"));
     setWindowTitle(QStringLiteral("Импорт базы данных"));
     auto* layout = new QVBoxLayout(this);
@@ -64,6 +65,15 @@ ImportBaseWindow::ImportBaseWindow(QWidget* parent) : QDialog(parent) {
                              this);
     forms->setWordWrap(true);
     layout->addWidget(forms);
+    QStringList shown;
+    for (const QString& f : folders) {
+        shown << QDir::toNativeSeparators(f);
+    }
+    auto* where = new QLabel(QStringLiteral("Папки, в которых ищется база: ") + shown.join(QStringLiteral("; ")), this);
+    where->setObjectName(QStringLiteral("FoldersLabel"));
+    where->setWordWrap(true);
+    where->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(where);
     edit_ = new QLineEdit(this);
     edit_->setObjectName(QStringLiteral("ImportBaseEdit"));
     layout->addWidget(edit_);
@@ -160,6 +170,11 @@ DatabaseWindow::DatabaseWindow(NavDatabase& db, NavTable table, UiServices& ui, 
         }
     });
 
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("ImportStatus"));
+    status_->setWordWrap(true);
+    layout->addWidget(status_);
+
     auto* buttons = new QHBoxLayout;
     auto* import = new QPushButton(QStringLiteral("Импорт базы"), this);
     import->setObjectName(QStringLiteral("ImportBase_btn"));
@@ -209,12 +224,20 @@ void DatabaseWindow::import_named(const QString& name) {
     const ImportResult result = db_.import_from(table_, name);
     model_->select();
     if (!result.ok) {
+        status_->clear();
         ui_.error(this, result.error);
+        return;
     }
+    status_->setText(QStringLiteral("Импортировано записей: %1, пропущено: %2 (из %3)")
+                         .arg(result.imported)
+                         .arg(result.skipped)
+                         .arg(QDir::toNativeSeparators(result.source)));
 }
 
+QString DatabaseWindow::import_status() const { return status_->text(); }
+
 void DatabaseWindow::import_base() {
-    ImportBaseWindow window(this);
+    ImportBaseWindow window(db_.import_folders(), this);
     center_over(&window, this);
     if (window.exec() != QDialog::Accepted) {
         return;

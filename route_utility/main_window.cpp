@@ -467,6 +467,9 @@ NavDatabase* MainWindow::database() {
         db_.reset();
         return nullptr;
     }
+    // Tables to import are looked for in the program's folder, then beside the database (the
+    // user's folder when the program's one cannot be written).
+    db_->set_import_folders({QString::fromStdString(settings_.program_folder), QString::fromStdString(settings_.database_folder)});
     return db_.get();
 }
 

@@ -25,6 +25,7 @@ struct SettingsPaths {
     std::string write;      // the file written at program end
     bool fallback = false;  // write is in the user's folder: the program's folder is not writable
     std::string database_folder;  // where NV.db lives
+    std::string program_folder;   // the program's own folder, where a table to import is looked for first
     std::string starter_folder;   // CSV files that fill a new database
 };
 

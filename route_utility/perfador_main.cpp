@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
 
     const std::string settings_folder = location.path.substr(0, location.path.rfind('/'));
     paths.database_folder = settings_folder;
+    paths.program_folder = program_folder;
     paths.starter_folder = program_folder + "/nv_starter";
 
     DesktopServices services;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 
 #include "route_utility/beacon_selection.h"
 #include "route_utility/card_reader.h"
+#include "route_utility/database_window.h"
 #include "route_utility/nav_database.h"
 
 #include "route_utility/main_window.h"
@@ -112,6 +114,8 @@ private slots:
         paths.read = settings_path().toStdString();
         paths.write = paths.read;
         paths.database_folder = dir_.path().toStdString();
+        QDir(dir_.path()).mkpath(QStringLiteral("program"));
+        paths.program_folder = dir_.filePath(QStringLiteral("program")).toStdString();
         QFile::remove(dir_.filePath(QStringLiteral("NV.db")));
         window_ = new MainWindow(ui_, paths);
         window_->show();
@@ -399,6 +403,26 @@ private slots:
         QCOMPARE(find<QLineEdit>("VvodRM_MS")->text(), QStringLiteral("10.0"));
         QCOMPARE(MainWindow::field_text(find<QLineEdit>("VvodRM_frequency")), QStringLiteral("112.70"));
         QVERIFY(route_card().rm_slot(71).frequency == "000.00");  // nothing stored before "Добавить"
+    }
+
+    // The import window names the folders it looks in, the program's first; after an import the
+    // database window names the file the records came from.
+    void importNamesTheFolderUsed() {
+        NavDatabase* db = window_->database();
+        QVERIFY(db);
+        QCOMPARE(db->import_folders(), (QStringList{dir_.filePath(QStringLiteral("program")), dir_.path()}));
+        ImportBaseWindow ask(db->import_folders(), window_);
+        const QString folders = ask.findChild<QLabel*>(QStringLiteral("FoldersLabel"))->text();
+        QVERIFY(folders.contains(dir_.filePath(QStringLiteral("program"))));
+        QVERIFY(folders.contains(dir_.path()));
+        QFile csv(dir_.filePath(QStringLiteral("user.csv")));
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("RMname,Shirota,Dolgota,Frequency,MS\nMR,N55*52.0,E037*26.0,112.70,10.0\n");
+        csv.close();
+        DatabaseWindow base(*db, NavTable::rm, ui_, window_);
+        base.import_named(QStringLiteral("user"));
+        QVERIFY2(base.import_status().contains(dir_.filePath(QStringLiteral("user.csv"))), qPrintable(base.import_status()));
+        QVERIFY(base.import_status().contains(QStringLiteral("Импортировано записей: 1")));
     }
 
     // Auto-selection around the turning point being entered lists the beacons within 300 km and

@@ -139,3 +139,25 @@ TEST(PerfadorNavDatabase, BeaconCacheFollowsChanges) {
     QSqlDatabase::removeDatabase(QStringLiteral("other_writer"));
     EXPECT_EQ(db.beacon_index(nullptr)->size(), 1u);
 }
+
+// The import looks in every import folder in order and names the file it took; a name found
+// in none is refused with all the folders named.
+TEST(PerfadorNavDatabase, ImportLooksInBothFolders) {
+    TempFolder program;
+    TempFolder user;
+    write_bytes(user.file("mine.csv"), "RMname,Shirota,Dolgota,Frequency,MS\nMR,N55*52.0,E037*26.0,112.70,10.0\n");
+    write_bytes(program.file("both.csv"), "RMname,Shirota,Dolgota,Frequency,MS\nP,N55*52.0,E037*26.0,112.70,10.0\n");
+    write_bytes(user.file("both.csv"), "RMname,Shirota,Dolgota,Frequency,MS\nU,N55*52.0,E037*26.0,112.70,10.0\n");
+    NavDatabase db;
+    ASSERT_TRUE(db.open(QString::fromStdString(user.path()), nullptr));
+    db.set_import_folders({QString::fromStdString(program.path()), QString::fromStdString(user.path())});
+    const ImportResult mine = db.import_from(NavTable::rm, QStringLiteral("mine"));
+    ASSERT_TRUE(mine.ok) << mine.error.toStdString();
+    EXPECT_EQ(mine.source.toStdString(), user.file("mine.csv"));
+    const ImportResult both = db.import_from(NavTable::rm, QStringLiteral("both"));
+    EXPECT_EQ(both.source.toStdString(), program.file("both.csv"));
+    const ImportResult none = db.import_from(NavTable::rm, QStringLiteral("none"));
+    EXPECT_FALSE(none.ok);
+    EXPECT_TRUE(none.error.contains(QString::fromStdString(program.path())));
+    EXPECT_TRUE(none.error.contains(QString::fromStdString(user.path())));
+}
