@@ -197,6 +197,7 @@ public:
     QString save_file_name(QWidget*, const QString&, const QString&) override { return {}; }
     QString open_file_name(QWidget*, const QString&, const QString&) override { return {}; }
     QString folder_name(QWidget*, const QString&, const QString&) override { return {}; }
+    Keep ask_save_changes(QWidget*, const QString&) override { return Keep::discard; }
     QString last_error;
 };
 

@@ -139,10 +139,34 @@ MainWindow::MainWindow(UiServices& ui, SettingsPaths settings, QWidget* parent)
         const QString text = u8(read.error) + QStringLiteral("\n\n") + QString::fromUtf8(msg::no_sim_folder);
         QTimer::singleShot(0, this, [this, text] { ui_.error(this, text); });
     }
+    mark_plan_kept();
     refresh_listing();
 }
 
 MainWindow::~MainWindow() { save_settings(); }
+
+void MainWindow::mark_plan_kept() {
+    ensure_defaults(route_card());
+    kept_card_ = route_card();
+}
+
+bool MainWindow::plan_changed() const {
+    RouteCard now = route_card();
+    ensure_defaults(now);
+    return !(now == kept_card_);
+}
+
+bool MainWindow::may_discard_plan() {
+    if (!plan_changed()) {
+        return true;
+    }
+    switch (ui_.ask_save_changes(this, QStringLiteral("План изменен. Сохранить изменения?"))) {
+        case UiServices::Keep::save: return save_plan();
+        case UiServices::Keep::discard: return true;
+        case UiServices::Keep::cancel: break;
+    }
+    return false;
+}
 
 QWidget* MainWindow::build_ppm_tab() {
     auto* page = new QWidget;
@@ -425,24 +449,33 @@ void MainWindow::create_card_file() {
                              u8(card_path_in_sim_folder(config_data().sim_folder)));
 }
 
-void MainWindow::save_plan() {
+bool MainWindow::save_plan() {
     const QString path = ui_.save_file_name(this, QStringLiteral("План полета для НВ (*.txt*)"), QStringLiteral("txt"));
     if (path.isEmpty()) {
-        return;
+        return false;
     }
     const CardWriteResult result = write_card_file(route_card(), path.toStdString());
     show_messages(result.messages);
     if (!result.written) {
         ui_.error(this, u8(result.error));
+        return false;
     }
+    mark_plan_kept();
+    return true;
 }
 
 void MainWindow::load_plan() {
+    if (!may_discard_plan()) {
+        return;
+    }
     const QString path = ui_.open_file_name(this, QStringLiteral("Перфокарта (*.txt*)"), QStringLiteral("txt"));
     if (path.isEmpty()) {
         return;
     }
     const CardLoadResult result = load_card_file(route_card(), path.toStdString());
+    if (result.ok) {
+        mark_plan_kept();
+    }
     refresh_listing();
     if (!result.ok) {
         ui_.error(this, u8(result.error));
@@ -450,7 +483,11 @@ void MainWindow::load_plan() {
 }
 
 void MainWindow::new_plan() {
+    if (!may_discard_plan()) {
+        return;
+    }
     reset(route_card());
+    mark_plan_kept();
     refresh_listing();
 }
 
@@ -534,6 +571,9 @@ void MainWindow::open_auto_selection(int tab) {
 void MainWindow::import_plan() {
     // The plan goes into a fresh card that replaces the route only when it was read, so that
     // a cancelled or failed import loses nothing the crew entered.
+    if (!may_discard_plan()) {
+        return;
+    }
     const QString path = ui_.open_file_name(this, QStringLiteral("Импортируемый план (*.pln*)"), QStringLiteral("pln"));
     if (path.isEmpty()) {
         return;
@@ -593,6 +633,10 @@ void MainWindow::save_settings() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!may_discard_plan()) {
+        event->ignore();
+        return;
+    }
     save_settings();
     event->accept();
 }

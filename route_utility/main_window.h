@@ -9,6 +9,7 @@
 #include <string>
 
 #include "route_utility/card_listing.h"
+#include "route_utility/route_card.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -59,6 +60,9 @@ public:
     // Writes the settings file once (program end).
     void save_settings();
 
+    // The plan differs from the one last saved, loaded or begun ("Новый план").
+    bool plan_changed() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -74,7 +78,11 @@ private:
     void open_database(int kind);
     void open_auto_selection(int tab);
     void create_card_file();
-    void save_plan();
+    bool save_plan();
+    // Before a changed plan is replaced: asks to save it; false when the crew cancels (or the
+    // saving does not happen), and the action is not done.
+    bool may_discard_plan();
+    void mark_plan_kept();
     void load_plan();
     void new_plan();
     void import_plan();
@@ -87,6 +95,7 @@ private:
     UiServices& ui_;
     SettingsPaths settings_;
     bool settings_saved_ = false;
+    RouteCard kept_card_;  // the plan as last saved, loaded or begun
     int base_kind_ = 0;
     std::unique_ptr<NavDatabase> db_;
 

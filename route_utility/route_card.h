@@ -11,6 +11,7 @@
 struct PpmSlot {
     std::string shirota;  // latitude, card form N55*45.2
     std::string dolgota;  // longitude, card form E037*30.5
+    bool operator==(const PpmSlot&) const = default;
 };
 
 struct AerSlot {
@@ -19,6 +20,7 @@ struct AerSlot {
     std::string kurs;  // runway course, degrees with one decimal
     std::string ms;    // magnetic variation, minus for westerly
     std::string rm;    // number of the correction beacon, 71-79
+    bool operator==(const AerSlot&) const = default;
 };
 
 struct RmSlot {
@@ -26,12 +28,14 @@ struct RmSlot {
     std::string dolgota;
     std::string frequency;  // VOR/DME in MHz ("113.3") or the RSBN channel ("35")
     std::string ms;
+    bool operator==(const RmSlot&) const = default;
 };
 
 struct RdsSlot {
     std::string nomer_pm;   // route point number
     std::string s;          // distance
     std::string frequency;  // kHz, six digits ending in "00"
+    bool operator==(const RdsSlot&) const = default;
 };
 
 // Slot numbers of the four tables.
@@ -75,6 +79,8 @@ struct RouteCard {
     AerSlot& aer_slot(int number) { return aer[static_cast<size_t>(number - aer_first)]; }
     RmSlot& rm_slot(int number) { return rm[static_cast<size_t>(number - rm_first)]; }
     RdsSlot& rds_slot(int number) { return rds[static_cast<size_t>(number - rds_first)]; }
+
+    bool operator==(const RouteCard&) const = default;
 };
 
 // The card of the running utility (the window and the command line work on this one).

@@ -46,6 +46,15 @@ QString DesktopServices::folder_name(QWidget* parent, const QString& title, cons
     return QFileDialog::getExistingDirectory(parent, title, start.isEmpty() ? QStringLiteral("/") : start);
 }
 
+UiServices::Keep DesktopServices::ask_save_changes(QWidget* parent, const QString& text) {
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        parent, application_title(), text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Save) {
+        return Keep::save;
+    }
+    return answer == QMessageBox::Discard ? Keep::discard : Keep::cancel;
+}
+
 void center_over(QWidget* dialog, const QWidget* over) {
     if (!dialog || !over) {
         return;

@@ -17,6 +17,9 @@ public:
     virtual QString save_file_name(QWidget* parent, const QString& filter, const QString& default_suffix) = 0;
     virtual QString open_file_name(QWidget* parent, const QString& filter, const QString& default_suffix) = 0;
     virtual QString folder_name(QWidget* parent, const QString& title, const QString& start) = 0;
+    // Asks whether a changed plan is to be saved before it is discarded.
+    enum class Keep { save, discard, cancel };
+    virtual Keep ask_save_changes(QWidget* parent, const QString& text) = 0;
     // Shows a dialog modally and returns its result code.
     virtual int run_dialog(QDialog& dialog);
 };
@@ -28,6 +31,7 @@ public:
     QString save_file_name(QWidget* parent, const QString& filter, const QString& default_suffix) override;
     QString open_file_name(QWidget* parent, const QString& filter, const QString& default_suffix) override;
     QString folder_name(QWidget* parent, const QString& title, const QString& start) override;
+    Keep ask_save_changes(QWidget* parent, const QString& text) override;
 };
 
 // Puts the dialog's centre over the centre of `over`: top = over's top + its height / 2 - the

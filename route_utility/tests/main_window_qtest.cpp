@@ -53,6 +53,12 @@ public:
     }
     QString next_folder;
     QString folder_name(QWidget*, const QString&, const QString&) override { return next_folder; }
+    QStringList questions;
+    Keep next_keep = Keep::discard;
+    Keep ask_save_changes(QWidget*, const QString& text) override {
+        questions << text;
+        return next_keep;
+    }
     // Works the modal dialog instead of a user, then gives its result.
     std::function<void(QDialog&)> on_dialog;
     int run_dialog(QDialog& dialog) override {
@@ -318,6 +324,44 @@ private slots:
         QCOMPARE(ui_.last_filter, QStringLiteral("Перфокарта (*.txt*)"));
         QCOMPARE(route_card().ppm_slot(1).dolgota, std::string("W070*40.0"));
         QVERIFY(memo_lines().value(4).endsWith(QStringLiteral("W070*40.0")));
+    }
+
+    // "Новый план", "Загрузить", "Импорт" and "Выход" ask before a changed plan is discarded:
+    // cancelling keeps it, saving writes it first, an unchanged plan is not asked about.
+    void unsavedChangesAreAsked() {
+        find<QAction>("NewPlanItem")->trigger();
+        QCOMPARE(ui_.questions.size(), 0);
+        type_into("VvodPPM_shirota", QStringLiteral("N55452"));
+        type_into("VvodPPM_dolgota", QStringLiteral("E037305"));
+        click("PPMadd_btn");
+        QVERIFY(window_->plan_changed());
+        ui_.next_keep = UiServices::Keep::cancel;
+        ui_.next_open = QStringLiteral(VOLMAR_SOURCE_DIR "/route_utility/tests/data/plan_xml.pln");
+        config_data().sim_type = sim_type_fs10;
+        for (const char* item : {"NewPlanItem", "LoadItem", "ImportItem"}) {
+            find<QAction>(item)->trigger();
+            QCOMPARE(route_card().ppm_slot(1).shirota, std::string("N55*45.2"));
+        }
+        QCOMPARE(ui_.questions.size(), 3);
+        find<QAction>("ExitItem")->trigger();
+        QVERIFY(window_->isVisible());
+
+        ui_.next_keep = UiServices::Keep::save;
+        ui_.next_save = dir_.filePath(QStringLiteral("kept.txt"));
+        find<QAction>("NewPlanItem")->trigger();
+        QVERIFY(file_bytes(ui_.next_save).contains("num_01=55*45.2,037*30.5\r\n"));
+        QCOMPARE(route_card().ppm_slot(1).shirota, std::string("N00*00.0"));
+        QVERIFY(!window_->plan_changed());
+
+        // Saving cancelled in its dialog: nothing is discarded.
+        click("PPMadd_btn");
+        ui_.next_save.clear();
+        find<QAction>("NewPlanItem")->trigger();
+        QCOMPARE(route_card().ppm_slot(1).shirota, std::string("N55*45.2"));
+
+        ui_.next_keep = UiServices::Keep::discard;
+        find<QAction>("ExitItem")->trigger();
+        QVERIFY(!window_->isVisible());
     }
 
     // A lower-case hemisphere letter passes the mask and is reported when the card is written.
