@@ -14,6 +14,7 @@ namespace {
 constexpr long opening_radius_km = 300;
 constexpr int radius_max_km = 10000;
 enum Column { column_name, column_distance, column_frequency, column_kind, column_count };
+const std::vector<int> column_widths = {212, 95, 70, 70};  // the least widths of the columns
 }  // namespace
 
 AutoSelectionWindow::AutoSelectionWindow(NavDatabase& db, UiServices& ui, QWidget* parent)
@@ -35,10 +36,7 @@ AutoSelectionWindow::AutoSelectionWindow(NavDatabase& db, UiServices& ui, QWidge
     grid_->setObjectName(QStringLiteral("FindRM_grid"));
     grid_->setHorizontalHeaderLabels(
         {QStringLiteral("Маяк"), QStringLiteral("Расстояние, км"), QStringLiteral("Частота"), QStringLiteral("Тип")});
-    grid_->setColumnWidth(column_name, 212);
-    grid_->setColumnWidth(column_distance, 95);
-    grid_->setColumnWidth(column_frequency, 70);
-    grid_->setColumnWidth(column_kind, 70);
+    fit_columns(grid_, column_widths);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -89,6 +87,7 @@ void AutoSelectionWindow::calculate(long radius_km) {
         grid_->setItem(row, column_frequency, new QTableWidgetItem(QString::fromLatin1(r.frequency.c_str())));
         grid_->setItem(row, column_kind, new QTableWidgetItem(QString::fromStdString(r.kind)));
     }
+    fit_columns(grid_, column_widths);
     if (!result.rows.empty()) {
         grid_->selectRow(0);
     }

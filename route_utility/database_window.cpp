@@ -119,16 +119,21 @@ DatabaseWindow::DatabaseWindow(NavDatabase& db, NavTable table, UiServices& ui, 
     grid_->setModel(model_);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    int total_width = 0;
+    std::vector<int> widths;
     for (size_t i = 0; i < spec.fields.size(); ++i) {
         const NavField& f = spec.fields[i];
         const int column = static_cast<int>(i);
         model_->setHeaderData(column, Qt::Horizontal, QString::fromUtf8(f.title));
-        grid_->setColumnWidth(column, f.width_px);
-        total_width += f.width_px;
+        widths.push_back(f.width_px);
         if (f.edit_mask) {
             grid_->setItemDelegateForColumn(column, new MaskDelegate(f.edit_mask, grid_));
         }
+    }
+    // The table's widths, widened where a title or a value would be clipped.
+    fit_columns(grid_, widths);
+    int total_width = 0;
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
+        total_width += grid_->columnWidth(c);
     }
     grid_->setMinimumWidth(total_width + 60);
     grid_->setMinimumHeight(300);

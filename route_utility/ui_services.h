@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 class QDialog;
 class QWidget;
@@ -40,3 +41,16 @@ void center_over(QWidget* dialog, const QWidget* over);
 
 // The caption of the main window and of the utility's message boxes.
 QString application_title();
+
+// A message box with the utility's caption that stands centred over the window of `parent`
+// when it is shown (its size is known only then).
+class QMessageBox;
+QMessageBox* make_message_box(QWidget* parent, int icon, const QString& text, int buttons);
+
+// Qt's own Russian texts for its dialogs and buttons ("Отмена", "Открыть"); false when the
+// translation files are not installed.
+bool install_russian_translations();
+
+// Columns at least as wide as their titles and contents, and never narrower than given.
+class QTableView;
+void fit_columns(QTableView* view, const std::vector<int>& min_widths_px);

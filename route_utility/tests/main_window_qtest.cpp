@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -111,6 +114,8 @@ private:
     QString settings_path() const { return dir_.filePath(QStringLiteral("config.ini")); }
 
 private slots:
+    void initTestCase() { QVERIFY(install_russian_translations()); }
+
     void init() {
         ui_ = RecordingServices{};
         reset(route_card());
@@ -467,6 +472,55 @@ private slots:
         base.import_named(QStringLiteral("user"));
         QVERIFY2(base.import_status().contains(dir_.filePath(QStringLiteral("user.csv"))), qPrintable(base.import_status()));
         QVERIFY(base.import_status().contains(QStringLiteral("Импортировано записей: 1")));
+    }
+
+    // The stock dialogs and buttons are in Russian; message boxes stand centred over the window;
+    // the grids' columns are wide enough for their titles and values.
+    void russianStockTextsCentredBoxesWideColumns() {
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Open | QDialogButtonBox::Save);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
+        QCOMPARE(buttons.button(QDialogButtonBox::Open)->text(), QStringLiteral("Открыть"));
+        QCOMPARE(buttons.button(QDialogButtonBox::Save)->text(), QStringLiteral("Сохранить"));
+
+        window_->setGeometry(100, 80, 1100, 600);
+        QMessageBox* box = make_message_box(window_, QMessageBox::Warning,
+                                            QStringLiteral("Заданы неверные координаты: ППМ 3, широта"), QMessageBox::Ok);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QVERIFY(std::abs(box->geometry().center().x() - window_->geometry().center().x()) <= 2);
+        QVERIFY(std::abs(box->geometry().center().y() - window_->geometry().center().y()) <= 2);
+        delete box;
+
+        QFile csv(dir_.filePath(QStringLiteral("wide.csv")));
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("RMname,Shirota,Dolgota,Frequency,MS\nSHEREMETYEVO VOR-DME LONG NAME,S55*52.0,W137*26.0,112.70,-10.25\n");
+        csv.close();
+        NavDatabase* db = window_->database();
+        QVERIFY(db->import_from(NavTable::rm, QStringLiteral("wide")).ok);
+        DatabaseWindow base(*db, NavTable::rm, ui_, window_);
+        base.show();
+        const auto wide_enough = [](QTableView* view) {
+            for (int c = 0; c < view->model()->columnCount(); ++c) {
+                if (view->columnWidth(c) < view->horizontalHeader()->sectionSizeHint(c) ||
+                    view->columnWidth(c) < static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        QVERIFY(wide_enough(base.grid()));
+        QVERIFY(base.grid()->columnWidth(0) >= 95);  // never narrower than the table's own widths
+        type_into("VvodPPM_shirota", QStringLiteral("S55520"));
+        type_into("VvodPPM_dolgota", QStringLiteral("W1372600"));
+        bool checked = false;
+        ui_.on_dialog = [&](QDialog& dialog) {
+            auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("FindRM_grid"));
+            QCOMPARE(grid->rowCount(), 1);
+            QVERIFY(wide_enough(grid));
+            checked = true;
+        };
+        click("PPMfind_btn");
+        QVERIFY(checked);
     }
 
     // Auto-selection around the turning point being entered lists the beacons within 300 km and
