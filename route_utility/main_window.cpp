@@ -27,6 +27,7 @@
 #include "route_utility/database_window.h"
 #include "route_utility/flight_plan.h"
 #include "route_utility/nav_database.h"
+#include "route_utility/route_map_view.h"
 #include "route_utility/settings_window.h"
 #include "route_utility/card_file.h"
 #include "route_utility/edit_mask.h"
@@ -127,6 +128,15 @@ MainWindow::MainWindow(UiServices& ui, SettingsPaths settings, QWidget* parent)
     create_btn_ = button(control, "Create_btn", QStringLiteral("Создать перфокарту"));
     control_layout->addWidget(create_btn_);
     layout->addWidget(control, 1);
+
+    auto* map_group = new QGroupBox(QStringLiteral("Карта маршрута"), central);
+    auto* map_layout = new QVBoxLayout(map_group);
+    map_ = new RouteMapView(map_group);
+    map_layout->addWidget(map_);
+    auto* save_map_btn = button(map_group, "SaveMap_btn", QStringLiteral("Сохранить карту (SVG)"));
+    map_layout->addWidget(save_map_btn);
+    layout->addWidget(map_group, 1);
+    connect(save_map_btn, &QPushButton::clicked, this, [this] { save_map(); });
     setCentralWidget(central);
 
     build_menu();
@@ -304,6 +314,7 @@ void MainWindow::build_menu() {
     action(file, "SettingsItem", QStringLiteral("Настройки"), [this] { open_settings(); });
     action(file, "NewPlanItem", QStringLiteral("Новый план"), [this] { new_plan(); });
     action(file, "ImportItem", QStringLiteral("Импорт"), [this] { import_plan(); });
+    action(file, "SaveMapItem", QStringLiteral("Сохранить карту"), [this] { save_map(); });
     action(menuBar(), "AboutItem", QStringLiteral("О программе"), [this] { show_about(); });
     action(menuBar(), "ExitItem", QStringLiteral("Выход"), [this] { close(); });
 }
@@ -354,6 +365,20 @@ void MainWindow::refresh_listing() {
     memo_->setPlainText(text.join(QChar('\n')));
     memo_->moveCursor(QTextCursor::Start);
     memo_->verticalScrollBar()->setValue(0);
+    map_->update();  // the map follows the card
+}
+
+void MainWindow::save_map() {
+    const QString path = ui_.save_file_name(this, QStringLiteral("Карта маршрута (*.svg)"), QStringLiteral("svg"));
+    if (path.isEmpty()) {
+        return;
+    }
+    const std::string error = write_route_map_svg(route_card(), path.toStdString());
+    if (!error.empty()) {
+        ui_.error(this, u8(error));
+        return;
+    }
+    statusBar()->showMessage(QStringLiteral("Карта записана: ") + path);
 }
 
 void MainWindow::add_slot(CardTab tab) {
@@ -566,6 +591,7 @@ void MainWindow::open_auto_selection(int tab) {
     window.start(ui_to_card(field_text(lat)), ui_to_card(field_text(lon)));
     center_over(&window, this);
     ui_.run_dialog(window);
+    map_->update();  // a beacon may have been put into the card
 }
 
 void MainWindow::import_plan() {

@@ -87,6 +87,7 @@ private:
     void new_plan();
     void import_plan();
     void open_settings();
+    void save_map();
     void show_about();
 
     CardTab active_tab() const;
@@ -123,4 +124,5 @@ private:
     QLineEdit* rds_frequency_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;
     QPushButton* create_btn_ = nullptr;
+    class RouteMapView* map_ = nullptr;
 };

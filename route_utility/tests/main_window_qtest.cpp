@@ -30,6 +30,7 @@
 
 #include "route_utility/main_window.h"
 #include "route_utility/route_card.h"
+#include "route_utility/route_map_view.h"
 #include "route_utility/settings_file.h"
 #include "route_utility/ui_services.h"
 #include "route_utility/utility_messages.h"
@@ -106,6 +107,8 @@ private:
         edit->setCursorPosition(0);
         QTest::keyClicks(edit, keys);
     }
+
+    RouteMapView* findChild_map() { return find<RouteMapView>("RouteMap"); }
 
     void click(const char* name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
 
@@ -412,11 +415,64 @@ private slots:
         if (folder.isEmpty()) {
             return;
         }
-        window_->resize(1000, 520);
+        window_->resize(1400, 560);
         for (int i = 0; i < 4; ++i) {
             pages->setCurrentIndex(i);
             QCoreApplication::processEvents();
             QVERIFY(window_->grab().save(QDir(folder).filePath(QStringLiteral("perfador_tab%1.png").arg(i + 1))));
+        }
+    }
+
+    // The map pane follows the card as it is edited and is saved as SVG; with
+    // PERFADOR_SCREENSHOTS set it is also saved there as a picture.
+    void routeMapFollowsTheCard() {
+        auto* map = findChild_map();
+        QVERIFY(map->scene().empty());
+        const char* points[][2] = {{"N55584", "E037249"}, {"N56300", "E040000"}, {"N57100", "E043300"}};
+        for (int i = 0; i < 3; ++i) {
+            find<QSpinBox>("PPMnumber")->setValue(i + 1);
+            type_into("VvodPPM_shirota", QString::fromLatin1(points[i][0]));
+            type_into("VvodPPM_dolgota", QString::fromLatin1(points[i][1]));
+            click("PPMadd_btn");
+        }
+        QCOMPARE(map->scene().route.size(), size_t{3});
+        find<QTabWidget>("PageControl")->setCurrentIndex(1);
+        type_into("VvodAer_shirota", QStringLiteral("N57100"));
+        type_into("VvodAer_dolgota", QStringLiteral("E043300"));
+        type_into("VvodAer_kurs", QStringLiteral("2400"));
+        type_into("VvodAer_MS", QStringLiteral("10.0"));
+        type_into("VvodAer_RM", QStringLiteral("71"));
+        click("AERadd_btn");
+        find<QTabWidget>("PageControl")->setCurrentIndex(2);
+        type_into("VvodRM_shirota", QStringLiteral("N56200"));
+        type_into("VvodRM_dolgota", QStringLiteral("E041000"));
+        type_into("VvodRM_frequency", QStringLiteral("11270"));
+        type_into("VvodRM_MS", QStringLiteral("10.0"));
+        click("RMadd_btn");
+        find<QTabWidget>("PageControl")->setCurrentIndex(3);
+        type_into("VvodRDS_nomerPM", QStringLiteral("2"));
+        type_into("VvodRDS_S", QStringLiteral("150"));
+        type_into("VvodRDS_frequency", QStringLiteral("1275"));
+        click("RDSadd_btn");
+        const MapScene scene = map->scene();
+        QCOMPARE(scene.aerodromes.size(), size_t{1});
+        QCOMPARE(scene.beacons.size(), size_t{1});
+        QCOMPARE(scene.zones.size(), size_t{1});
+
+        ui_.next_save = dir_.filePath(QStringLiteral("route.svg"));
+        find<QAction>("SaveMapItem")->trigger();
+        QCOMPARE(ui_.last_filter, QStringLiteral("Карта маршрута (*.svg)"));
+        const QByteArray svg = file_bytes(ui_.next_save);
+        QVERIFY(svg.contains("<svg"));
+        QVERIFY(svg.contains(">3</text>"));
+
+        const QString folder = qEnvironmentVariable("PERFADOR_SCREENSHOTS");
+        if (!folder.isEmpty()) {
+            window_->resize(1400, 560);
+            find<QTabWidget>("PageControl")->setCurrentIndex(0);
+            QCoreApplication::processEvents();
+            QVERIFY(map->grab().save(QDir(folder).filePath(QStringLiteral("perfador_map.png"))));
+            QVERIFY(window_->grab().save(QDir(folder).filePath(QStringLiteral("perfador_window_route.png"))));
         }
     }
 

@@ -137,3 +137,23 @@ TEST(PerfadorCli, ImportPlanForms) {
     EXPECT_EQ(junk.status, 1);
     EXPECT_FALSE(std::filesystem::exists(folder.file("other.txt")));
 }
+
+// map draws the card into an SVG file: the route joined with its numbers; a file that is not
+// a card writes nothing.
+TEST(PerfadorCli, MapToSvg) {
+    TempFolder folder;
+    const std::string card = "'" + folder.file("card.txt") + "'";
+    ASSERT_EQ(cli("new-card " + card).status, 0);
+    ASSERT_EQ(cli("set " + card + " 1 'shirota=N55*58.4' 'dolgota=E037*24.9'").status, 0);
+    ASSERT_EQ(cli("set " + card + " 2 'shirota=N56*30.0' 'dolgota=E040*00.0'").status, 0);
+    ASSERT_EQ(cli("set " + card + " 71 'shirota=N55*52.0' 'dolgota=E037*26.0' frequency=112.70 ms=10.0").status, 0);
+    const CliRun run = cli("map " + card + " '" + folder.file("route.svg") + "'");
+    EXPECT_EQ(run.status, 0) << run.out;
+    const std::string svg = read_bytes(folder.file("route.svg"));
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find(">1</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">2</text>"), std::string::npos);
+    EXPECT_NE(svg.find("112.70"), std::string::npos);
+    EXPECT_EQ(cli("map '" + folder.path() + "' '" + folder.file("none.svg") + "'").status, 1);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("none.svg")));
+}
