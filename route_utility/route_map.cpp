@@ -22,7 +22,7 @@ constexpr double km_per_degree = 60.0 * 1.852;  // a minute of arc taken as a na
 constexpr double radio_horizon_km_per_sqrt_m = 4.12;
 constexpr double full_circle_deg = 360.0;
 constexpr double least_extent_deg = 1.0;   // a single point still shows a degree around it
-constexpr double margin_share = 0.08;      // room around the items
+constexpr double margin_share = 0.12;      // room around the items and their labels
 constexpr double least_cos_lat = 0.1;      // the projection's east-west scale near the poles
 constexpr int circle_segments = 72;
 constexpr int most_grid_lines = 8;
@@ -77,17 +77,12 @@ public:
             all.push_back(z.centre);
         }
         lon_ref_ = all.empty() ? 0.0 : all.front().lon_deg;
-        // The circles of the beacons and zones are in view whole.
-        const auto add_circle = [&all](const MapPoint& centre, double radius_km) {
-            for (const double bearing : {0.0, 90.0, 180.0, 270.0}) {
-                all.push_back(destination(centre, bearing, radius_km));
-            }
-        };
-        for (const MapBeacon& b : scene.beacons) {
-            add_circle(b.at, b.range_km);
-        }
+        // The zones are in view whole; the beacons' range circles may run off the edges, so
+        // that a short route is not drawn small inside them.
         for (const MapZone& z : scene.zones) {
-            add_circle(z.centre, z.radius_km);
+            for (const double bearing : {0.0, 90.0, 180.0, 270.0}) {
+                all.push_back(destination(z.centre, bearing, z.radius_km));
+            }
         }
         double lat_min = 90.0;
         double lat_max = -90.0;
@@ -303,7 +298,8 @@ void paint_route_map(QPainter& p, const MapScene& scene, const QRectF& area) {
             p.setPen(QPen(aer_colour, 3.0, Qt::SolidLine, Qt::FlatCap));
             p.drawLine(c - d, c + d);
         }
-        label(p, c, QStringLiteral("%1").arg(a.at.number), aer_colour);
+        p.setPen(aer_colour);
+        p.drawText(c + QPointF(6, 16), QStringLiteral("%1").arg(a.at.number));  // below: a turning point often shares the place
     }
 
     const QColor route_colour(20, 50, 140);

@@ -26,6 +26,7 @@
 #include "route_utility/beacon_selection.h"
 #include "route_utility/card_reader.h"
 #include "route_utility/database_window.h"
+#include "route_utility/flight_plan.h"
 #include "route_utility/nav_database.h"
 
 #include "route_utility/main_window.h"
@@ -415,6 +416,20 @@ private slots:
         if (folder.isEmpty()) {
             return;
         }
+        // A route to show: Sheremetyevo to Nizhny Novgorod with both aerodromes, two beacons
+        // and a zone.
+        RouteCard& card = route_card();
+        const PpmSlot route[] = {{"N55*58.4", "E037*24.9"}, {"N56*20.0", "E038*50.0"}, {"N56*25.0", "E040*30.0"},
+                                 {"N56*14.0", "E042*30.0"}, {"N56*13.0", "E043*47.0"}};
+        for (int i = 0; i < 5; ++i) {
+            card.ppm_slot(i + 1) = route[i];
+        }
+        card.aer_slot(61) = {"N55*58.4", "E037*24.9", "250.0", "10.0", "71"};
+        card.aer_slot(62) = {"N56*13.0", "E043*47.0", "180.0", "11.0", "72"};
+        card.rm_slot(71) = {"N55*52.0", "E037*26.0", "112.70", "10.0"};
+        card.rm_slot(72) = {"N56*20.0", "E040*30.0", "35", "0.0"};
+        card.rds_slot(80) = {" 3", " 80", "127500"};
+        window_->refresh_listing();
         window_->resize(1400, 560);
         for (int i = 0; i < 4; ++i) {
             pages->setCurrentIndex(i);
