@@ -104,8 +104,29 @@ void summarize(PlanResult& result) {
                      " точек плана";
 }
 
+// Fills turning points 1, 2, ... in order and keeps the names of the waypoints that come after
+// the card's last one.
+struct PointFiller {
+    int number = 0;  // the last turning point filled
+    int first_lost = 0;
+    std::vector<std::string> lost;
+    bool put(RouteCard& card, int waypoint, const std::string& point, const std::string& lat, const std::string& lon) {
+        if (number == ppm_last) {
+            if (lost.empty()) {
+                first_lost = waypoint;
+            }
+            lost.push_back(point);
+            return false;
+        }
+        card.ppm_slot(++number) = {lat, lon};
+        return true;
+    }
+};
+
 // The note on waypoints beyond the card's 49 turning points.
-void note_overflow(PlanResult& result, int first_lost, const std::vector<std::string>& lost) {
+void note_overflow(PlanResult& result, const PointFiller& filled) {
+    const std::vector<std::string>& lost = filled.lost;
+    const int first_lost = filled.first_lost;
     if (lost.empty()) {
         return;
     }
@@ -219,10 +240,8 @@ PlanResult import_text_plan(RouteCard& card, std::string_view text) {
     PlanResult result;
     size_t pos = 0;
     bool after_departure = false;
-    int number = 0;
+    PointFiller filled;
     bool last_stored = false;  // the last waypoint line went into a turning point
-    std::vector<std::string> lost;
-    int first_lost = 0;
     while (pos < text.size()) {
         size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) {
@@ -275,29 +294,20 @@ PlanResult import_text_plan(RouteCard& card, std::string_view text) {
             result.notes.push_back(problem);
             continue;
         }
-        if (number == ppm_last) {
-            if (lost.empty()) {
-                first_lost = result.waypoints;
-            }
-            lost.push_back(point);
-            continue;
-        }
-        ++number;
-        card.ppm_slot(number) = {lat, lon};
-        last_stored = true;
+        last_stored = filled.put(card, result.waypoints, point, lat, lon);
     }
-    if (number > 0 && last_stored) {
+    if (filled.number > 0 && last_stored) {
         // The last waypoint is the destination, not a turning point.
-        card.ppm_slot(number) = {default_latitude, default_longitude};
-        --number;
-    } else if (!lost.empty()) {
-        lost.pop_back();  // the destination among the ones beyond the card: not a loss
+        card.ppm_slot(filled.number) = {default_latitude, default_longitude};
+        --filled.number;
+    } else if (!filled.lost.empty()) {
+        filled.lost.pop_back();  // the destination among the ones beyond the card: not a loss
     }
     if (result.waypoints > 0) {
         --result.waypoints;  // the destination is not counted as a point to import
     }
-    note_overflow(result, first_lost, lost);
-    result.points = number;
+    note_overflow(result, filled);
+    result.points = filled.number;
     summarize(result);
     result.ok = true;
     return result;
@@ -307,10 +317,8 @@ PlanResult import_xml_plan(RouteCard& card, std::string_view xml) {
     ensure_defaults(card);
     PlanResult result;
     QXmlStreamReader reader(QByteArray(xml.data(), static_cast<qsizetype>(xml.size())));
-    int number = 0;
+    PointFiller filled;
     bool found_plan = false;
-    std::vector<std::string> lost;
-    int first_lost = 0;
     if (reader.readNextStartElement() && reader.name() == QLatin1String("SimBase.Document")) {
         while (reader.readNextStartElement()) {
             if (reader.name() != QLatin1String("FlightPlan.FlightPlan")) {
@@ -358,21 +366,13 @@ PlanResult import_xml_plan(RouteCard& card, std::string_view xml) {
                                                                   "; точка не импортирована");
                     continue;
                 }
-                if (number == ppm_last) {
-                    if (lost.empty()) {
-                        first_lost = result.waypoints;
-                    }
-                    lost.push_back(point);
-                    continue;
-                }
-                ++number;
-                card.ppm_slot(number) = {*lat, *lon};
+                filled.put(card, result.waypoints, point, *lat, *lon);
             }
         }
     }
-    result.points = number;
+    result.points = filled.number;
     summarize(result);
-    note_overflow(result, first_lost, lost);
+    note_overflow(result, filled);
     if (reader.hasError()) {
         result.error = "Ошибка в плане полета (строка " + std::to_string(reader.lineNumber()) + ", позиция " +
                        std::to_string(reader.columnNumber()) + "): " + reader.errorString().toStdString();
