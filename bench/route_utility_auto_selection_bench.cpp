@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QSet>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextStream>
 #include <algorithm>
 #include <array>
@@ -310,17 +310,16 @@ void recalculate(benchmark::State& state, long count, long radius_km) {
     // The same rows as the distance of every record gives, in the same order.
     QString error;
     const SelectionResult all = BeaconIndex(t->db.beacons(&error)).select_all(ref_lat, ref_lon, radius_km);
-    QTableWidget* grid = window.grid();
-    bool same = grid->rowCount() == static_cast<int>(all.rows.size());
-    for (int row = 0; same && row < grid->rowCount(); ++row) {
-        same = grid->item(row, 0)->text() == QString::fromStdString(all.rows[static_cast<size_t>(row)].name) &&
-               grid->item(row, 1)->text().toLong() == all.rows[static_cast<size_t>(row)].distance_km;
+    const std::vector<BeaconDistance>& listed = window.list()->rows();
+    bool same = listed.size() == all.rows.size();
+    for (size_t row = 0; same && row < listed.size(); ++row) {
+        same = listed[row].name == all.rows[row].name && listed[row].distance_km == all.rows[row].distance_km;
     }
     if (!same) {
         state.SkipWithError("the window lists other beacons than the whole table gives");
         return;
     }
-    state.counters["listed"] = static_cast<double>(grid->rowCount());
+    state.counters["listed"] = static_cast<double>(window.grid()->model()->rowCount());
 }
 
 void register_all() {

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "route_utility/route_card.h"
 #include "route_utility/ui_services.h"
@@ -16,6 +16,51 @@ constexpr int radius_max_km = 10000;
 enum Column { column_name, column_distance, column_frequency, column_kind, column_count };
 const std::vector<int> column_widths = {212, 95, 70, 70};  // the least widths of the columns
 }  // namespace
+
+void BeaconListModel::set_rows(std::vector<BeaconDistance> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int BeaconListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int BeaconListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : column_count; }
+
+QVariant BeaconListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    if (role == Qt::TextAlignmentRole && index.column() == column_distance) {
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    const BeaconDistance& r = rows_[static_cast<size_t>(index.row())];
+    switch (index.column()) {
+        case column_name: return QString::fromStdString(r.name);
+        case column_distance: return QString::number(r.distance_km);
+        case column_frequency: return QString::fromLatin1(r.frequency.c_str());
+        case column_kind: return QString::fromStdString(r.kind);
+        default: return {};
+    }
+}
+
+QVariant BeaconListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    switch (section) {
+        case column_name: return QStringLiteral("Маяк");
+        case column_distance: return QStringLiteral("Расстояние, км");
+        case column_frequency: return QStringLiteral("Частота");
+        case column_kind: return QStringLiteral("Тип");
+        default: return {};
+    }
+}
 
 AutoSelectionWindow::AutoSelectionWindow(NavDatabase& db, UiServices& ui, QWidget* parent)
     : QDialog(parent), db_(db), ui_(ui) {
@@ -32,10 +77,10 @@ AutoSelectionWindow::AutoSelectionWindow(NavDatabase& db, UiServices& ui, QWidge
     layout->addWidget(radius_, 0, 1);
     layout->addWidget(recalc, 0, 2);
 
-    grid_ = new QTableWidget(0, column_count, this);
+    list_ = new BeaconListModel(this);
+    grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("FindRM_grid"));
-    grid_->setHorizontalHeaderLabels(
-        {QStringLiteral("Маяк"), QStringLiteral("Расстояние, км"), QStringLiteral("Частота"), QStringLiteral("Тип")});
+    grid_->setModel(list_);
     fit_columns(grid_, column_widths);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -68,27 +113,17 @@ void AutoSelectionWindow::start(const std::string& ref_lat, const std::string& r
 }
 
 void AutoSelectionWindow::calculate(long radius_km) {
-    grid_->setRowCount(0);
+    list_->set_rows({});
     QString error;
     const BeaconIndex* index = db_.beacon_index(&error);  // read again only when the database changed
     if (!index) {
         ui_.error(this, error);
         return;
     }
-    const SelectionResult result = index->select(ref_lat_, ref_lon_, radius_km);
-    grid_->setRowCount(static_cast<int>(result.rows.size()));
-    for (size_t i = 0; i < result.rows.size(); ++i) {
-        const int row = static_cast<int>(i);
-        const BeaconDistance& r = result.rows[i];
-        grid_->setItem(row, column_name, new QTableWidgetItem(QString::fromStdString(r.name)));
-        auto* distance = new QTableWidgetItem(QString::number(r.distance_km));
-        distance->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid_->setItem(row, column_distance, distance);
-        grid_->setItem(row, column_frequency, new QTableWidgetItem(QString::fromLatin1(r.frequency.c_str())));
-        grid_->setItem(row, column_kind, new QTableWidgetItem(QString::fromStdString(r.kind)));
-    }
+    SelectionResult result = index->select(ref_lat_, ref_lon_, radius_km);
+    list_->set_rows(std::move(result.rows));
     fit_columns(grid_, column_widths);
-    if (!result.rows.empty()) {
+    if (list_->rowCount() > 0) {
         grid_->selectRow(0);
     }
     if (!result.error.empty()) {
@@ -97,13 +132,13 @@ void AutoSelectionWindow::calculate(long radius_km) {
 }
 
 void AutoSelectionWindow::add_selected() {
-    const int row = grid_->currentRow();
+    const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : -1;
     const int n = number_->value();
-    if (row < 0 || !grid_->item(row, 0) || n < rm_first || n > rm_last) {
+    if (row < 0 || row >= list_->rowCount() || n < rm_first || n > rm_last) {
         return;  // nothing chosen: nothing stored
     }
     BeaconRecord beacon;
-    if (!db_.find_beacon(grid_->item(row, 0)->text(), beacon)) {
+    if (!db_.find_beacon(QString::fromStdString(list_->rows()[static_cast<size_t>(row)].name), beacon)) {
         return;
     }
     RouteCard& card = route_card();

@@ -20,7 +20,6 @@
 #include <QGuiApplication>
 #include <QSpinBox>
 #include <QTableView>
-#include <QTableWidget>
 #include <functional>
 
 #include "route_utility/beacon_selection.h"
@@ -73,6 +72,10 @@ public:
         return dialog.result();
     }
 };
+
+QString cell(const QTableView* grid, int row, int column) {
+    return grid->model()->index(row, column).data().toString();
+}
 
 QByteArray file_bytes(const QString& path) {
     QFile f(path);
@@ -585,8 +588,8 @@ private slots:
         type_into("VvodPPM_dolgota", QStringLiteral("W1372600"));
         bool checked = false;
         ui_.on_dialog = [&](QDialog& dialog) {
-            auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("FindRM_grid"));
-            QCOMPARE(grid->rowCount(), 1);
+            auto* grid = dialog.findChild<QTableView*>(QStringLiteral("FindRM_grid"));
+            QCOMPARE(grid->model()->rowCount(), 1);
             QVERIFY(wide_enough(grid));
             checked = true;
         };
@@ -606,21 +609,21 @@ private slots:
         type_into("VvodPPM_shirota", QStringLiteral("N55520"));
         type_into("VvodPPM_dolgota", QStringLiteral("E037260"));
         ui_.on_dialog = [](QDialog& dialog) {
-            auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("FindRM_grid"));
-            QCOMPARE(grid->rowCount(), 1);
-            QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("MR"));
-            QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("0"));
-            QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("112.70"));
-            QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("VOR/DME"));
-            QCOMPARE(grid->horizontalHeaderItem(2)->text(), QStringLiteral("Частота"));
-            QCOMPARE(grid->horizontalHeaderItem(3)->text(), QStringLiteral("Тип"));
+            auto* grid = dialog.findChild<QTableView*>(QStringLiteral("FindRM_grid"));
+            QCOMPARE(grid->model()->rowCount(), 1);
+            QCOMPARE(cell(grid, 0, 0), QStringLiteral("MR"));
+            QCOMPARE(cell(grid, 0, 1), QStringLiteral("0"));
+            QCOMPARE(cell(grid, 0, 2), QStringLiteral("112.70"));
+            QCOMPARE(cell(grid, 0, 3), QStringLiteral("VOR/DME"));
+            QCOMPARE(grid->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Частота"));
+            QCOMPARE(grid->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Тип"));
             dialog.findChild<QSpinBox*>(QStringLiteral("Radius_Edit"))->setValue(1000);
             QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Recalc_btn")), Qt::LeftButton);
             // Nearest first, whatever the table order.
-            QCOMPARE(grid->rowCount(), 3);
-            QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("MID"));
-            QCOMPARE(grid->item(1, 3)->text(), QStringLiteral("РСБН"));
-            QCOMPARE(grid->item(2, 0)->text(), QStringLiteral("FAR"));
+            QCOMPARE(grid->model()->rowCount(), 3);
+            QCOMPARE(cell(grid, 1, 0), QStringLiteral("MID"));
+            QCOMPARE(cell(grid, 1, 3), QStringLiteral("РСБН"));
+            QCOMPARE(cell(grid, 2, 0), QStringLiteral("FAR"));
             grid->selectRow(0);
             dialog.findChild<QSpinBox*>(QStringLiteral("FindRMNumber_edit"))->setValue(74);
             QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("AddRM_btn")), Qt::LeftButton);
