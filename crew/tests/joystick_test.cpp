@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bridge/sensor_layer.h"
+#include "core/flight_controls.h"
 #include "core/gauge_list.h"
 #include "core/system_inputs.h"
 #include "instruments/aoa_indicator.h"
@@ -328,4 +329,73 @@ TEST_F(JoystickFixture, ServicePage) {
     EXPECT_EQ(joy_commands[5].button, 0);
     down->handler.click(nullptr, MOUSE_LEFTSINGLE);
     EXPECT_EQ(joy_commands[5].button, 207);
+}
+
+// The spoiler lever from its channel (fully out on the ground above 70 %), the nose-wheel
+// handle limited to 65, and the differential brakes ramping the inner brake while the rudder is
+// beyond half travel.
+TEST_F(JoystickFixture, SpoilerNoseWheelAndDifferentialBrakes) {
+    VirtualStick stick(4, 0, 0);
+    start();
+    const int c = stick.index();
+    auto bind = [&](int channel, int axis) {
+        joy_channels[channel].controller = c;
+        joy_channels[channel].axis = axis;
+    };
+    bind(12, 0);  // spoilers
+    bind(15, 1);  // nose wheel handle
+    bind(3, 2);   // rudder
+    bind(11, 3);  // brake lever, split by the rudder
+    sens_on_ground = 1;
+    stick.axis(0, 0);
+    stick.axis(1, 32767);
+    frame();
+    EXPECT_NEAR(spoiler_lever, 50.0, 0.01);
+    EXPECT_EQ(values_of(65786).back(), 5017);
+    EXPECT_DOUBLE_EQ(nose_handle, 65.0);
+    EXPECT_EQ(values_of(66387).back(), 0);
+    EXPECT_EQ(values_of(66388).back(), 0);
+    stick.axis(0, 32767);
+    frame();
+    EXPECT_NEAR(spoiler_lever, 100.0, 0.01);
+    EXPECT_EQ(values_of(65786).back(), 10035);
+
+    host.events.clear();
+    stick.axis(2, -32768);  // rudder fully right of half travel: the right brake ramps on
+    frame();
+    frame(false);
+    frame();
+    EXPECT_EQ(values_of(66388), (std::vector<int32_t>{-910, -1820}));
+    EXPECT_EQ(values_of(66387).size(), 3u);
+    stick.axis(2, 0);
+    frame();
+    EXPECT_EQ(values_of(66388).back(), 0);
+}
+
+// STAB UP while held sends the trim percent × 163.84 + 33 (66 with flaps out), the wheel's trim
+// switch shows up, and below −16.666 % the trim is sent to −2730.
+TEST_F(JoystickFixture, StabilizerCommands) {
+    VirtualStick stick(0, 2, 0);
+    start();
+    const int c = stick.index();
+    joy_commands[1].controller = c;
+    joy_commands[1].button = 0;
+    host.set_sim("ELEVATOR TRIM PCT", 10.0);
+    joystick_start();  // the variable's id, now that the host knows it
+    joy_load_request = 0;
+    joy_commands[1].controller = c;
+    stick.button(0, true);
+    frame();
+    EXPECT_EQ(values_of(65706).back(), 1671);  // 10 × 163.84 + 33
+    EXPECT_EQ(wheel_trim_switch_picture, 0);
+    sens_flaps = 4000;
+    frame();
+    EXPECT_EQ(values_of(65706).back(), 1704);  // + 66
+    stick.button(0, false);
+    host.set_sim("ELEVATOR TRIM PCT", -20.0);
+    host.events.clear();
+    frame();
+    EXPECT_EQ(wheel_trim_switch_picture, 1);
+    EXPECT_EQ(values_of(65706), (std::vector<int32_t>{-2730}));
+    sens_flaps = 0;
 }
