@@ -7,6 +7,7 @@
 #include "core/gauge_elements.h"
 #include "core/gauge_routines.h"
 #include "core/system_gauges.h"
+#include "crew/joystick.h"
 
 namespace {
 
@@ -17,8 +18,9 @@ double shown(int channel, double value, double limit) {
 
 }  // namespace
 
-// The joystick channels are not read yet: no channel is valid.
-bool in3v_channel_valid(int) { return false; }
+bool in3v_channel_valid(int channel) {
+    return channel >= 1 && channel <= joy_channel_count && joy_channels[channel].enabled != 0;
+}
 
 double in3v_elevator() {
     return shown(in3v_channel_elevator, elev_out_of_trim_shown / -in3v_units_per_step / in3v_steps_per_mark,

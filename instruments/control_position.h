@@ -5,7 +5,7 @@
 // Step:   none (element callbacks).
 // Reads:  elev_out_of_trim_shown, rudder_position_units, aileron_position_units
 //         (autopilot/autopilot_laws, step 7); the valid flags of joystick channels 1 ELEVATOR,
-//         2 AILERONS and 3 RUDDER (in3v_channel_valid below, crew/joystick, step 6).
+//         2 AILERONS and 3 RUDDER (joy_channels, crew/joystick, step 6).
 // Writes: the gauge IN_3_V.
 #pragma once
 

@@ -8,6 +8,7 @@
 #include "core/gauge_routines.h"
 #include "core/panel_services.h"
 #include "core/system_gauges.h"
+#include "crew/joystick.h"
 
 double ip33_value[ip33_value_count] = {};
 
@@ -41,8 +42,7 @@ bool engine_running(int engine) {
     return engine >= 1 && engine <= ip33_engine_count && *engine_states[engine - 1] != 0;
 }
 
-// The joystick channels are not read yet: an unassigned channel's output.
-double ip33_lever_output() { return 0.0; }
+double ip33_lever_output() { return joy_channels[ip33_lever_channel].output; }
 
 double ip33_engine_v(int engine) {
     if (engine < 1 || engine > ip33_engine_count || !engine_running(engine)) return 0.0;

@@ -5,7 +5,7 @@
 // Step:   start routines 25 (ip33_start12) and 26 (ip33_start34), tick steps 32 (ip33_update12)
 //         and 33 (ip33_update34).
 // Reads:  sens_throttle_1..4, sens_engine_state_1..4 (bridge/sensor_layer, step 3); the output
-//         of joystick channel 4, THROTTLE 1 (ip33_lever_output below, crew/joystick, step 6).
+//         of joystick channel 4, THROTTLE 1 (joy_channels, crew/joystick, step 6).
 // Writes: ip33_value below; the named variables "ip33_12_ind", "ip33_12_str_2",
 //         "ip33_12_str_1", "ip33_34_str_4", "ip33_34_str_3"; the gauges IP_33_12, IP_33_34.
 #pragma once
@@ -18,6 +18,8 @@ extern double ip33_value[ip33_value_count];
 inline constexpr double ip33_published_full = 113.0;  // a value published as v × 113
 inline constexpr double ip33_needle_idle = 150.0;     // needle degrees at v = 0
 inline constexpr double ip33_needle_travel = 224.0;   // to 374 at v = 1
+// The joystick channel of the crew's throttle lever: 4, THROTTLE 1.
+inline constexpr int ip33_lever_channel = 4;
 // The joystick lever's output: 16383 fully back, −16384 fully forward.
 inline constexpr double ip33_lever_back = 16383.0;
 inline constexpr double ip33_lever_span = 32767.0;

@@ -4,6 +4,7 @@
 #include "autopilot/autopilot_laws.h"
 #include "bridge/sensor_layer.h"
 #include "core/tests/fake_host.h"
+#include "crew/joystick.h"
 #include "instruments/control_position.h"
 #include "instruments/throttle_position.h"
 #include "instruments/throttle_quadrant.h"
@@ -101,13 +102,40 @@ TEST(ControlPositions, KeptEachFrame) {
     EXPECT_DOUBLE_EQ(elev_out_of_trim_shown, 360.0);
 }
 
-// Without a valid joystick channel every element of IN_3_V stands at 0, whatever the controls.
-TEST(ControlPositionIndicator, NoValidChannelShowsZero) {
-    rudder_position_units = 16383.0;
-    aileron_position_units = 8000.0;
-    elev_out_of_trim_shown = 5000.0;
-    for (int ch : {in3v_channel_elevator, in3v_channel_ailerons, in3v_channel_rudder}) EXPECT_FALSE(in3v_channel_valid(ch));
-    EXPECT_EQ(in3v_elevator(), 0.0);
-    EXPECT_EQ(in3v_rudder(), 0.0);
-    EXPECT_EQ(in3v_ailerons(), 0.0);
+// IN_3_V: each element at 0 while its joystick channel is not valid; valid, the rudder at 19°
+// (16383 units) is 16383 / 1.6383 / 25 = 400, held to 100, and the others scaled and held.
+TEST(ControlPositionIndicator, ValuesByChannel) {
+    struct Case {
+        int32_t elevator_valid, ailerons_valid, rudder_valid;
+        double oot, rudder_units, aileron_units;
+        double elevator, rudder, ailerons;
+    };
+    for (const Case& c : {Case{0, 0, 0, 5000.0, 16383.0, 8000.0, 0.0, 0.0, 0.0},
+                          Case{1, 1, 1, 0.0, 16383.0, 0.0, 0.0, 100.0, 0.0},
+                          Case{1, 0, 1, -1638.3, -1638.3, 16383.0, 40.0, -40.0, 0.0},
+                          Case{1, 1, 0, 163830.0, 0.0, -1638.3, -100.0, 0.0, 12.0},
+                          Case{0, 1, 0, 0.0, 0.0, -16383.0, 0.0, 0.0, 35.0}}) {
+        joy_channels[in3v_channel_elevator].enabled = c.elevator_valid;
+        joy_channels[in3v_channel_ailerons].enabled = c.ailerons_valid;
+        joy_channels[in3v_channel_rudder].enabled = c.rudder_valid;
+        elev_out_of_trim_shown = c.oot;
+        rudder_position_units = c.rudder_units;
+        aileron_position_units = c.aileron_units;
+        EXPECT_NEAR(in3v_elevator(), c.elevator, 1e-9) << c.oot;
+        EXPECT_NEAR(in3v_rudder(), c.rudder, 1e-9) << c.rudder_units;
+        EXPECT_NEAR(in3v_ailerons(), c.ailerons, 1e-9) << c.aileron_units;
+    }
+    EXPECT_FALSE(in3v_channel_valid(0));
+    EXPECT_FALSE(in3v_channel_valid(joy_channel_count + 1));
+}
+
+// The lever pointer follows joystick channel 4's output.
+TEST_F(ThrottleFixture, LeverPointerFromChannel4) {
+    joy_channels[ip33_lever_channel].output = -21300.0;
+    ip33_update12();
+    EXPECT_DOUBLE_EQ(host.var("ip33_12_ind"), 113.0);
+    EXPECT_DOUBLE_EQ(ip33_needle(ip33_value[ip33_lever]), 374.0);
+    joy_channels[ip33_lever_channel].output = 16383.0;
+    ip33_update12();
+    EXPECT_DOUBLE_EQ(host.var("ip33_12_ind"), 0.0);
 }
