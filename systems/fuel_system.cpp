@@ -111,9 +111,12 @@ const double* const group_capacity[fuel_groups] = {&sens_tank_capacity_lt, &sens
 double* const group_mass[fuel_groups] = {&mass_left_tip, &mass_left_aux, &mass_right_aux, &mass_right_tip};
 double* const ext_mass[fuel_external_tanks] = {&mass_ext1, &mass_ext2};
 
+// The host's tank can be read (its variable was found at start).
+bool tank_known(int32_t tank) { return panel_services != nullptr && tank_var_ids[tank] >= 0; }
+
 // A host tank's fuel in pounds, as the host holds it.
 double tank_pounds(int32_t tank) {
-    if (panel_services == nullptr || tank_var_ids[tank] < 0) return 0.0;
+    if (!tank_known(tank)) return 0.0;
     const double gallons = panel_services->sim_var_read(tank_var_ids[tank], gallon_units, 0);
     const double pounds = gallons * sens_fuel_density;
     return std::isfinite(pounds) ? std::max(pounds, 0.0) : 0.0;
@@ -129,11 +132,14 @@ int32_t either(const int32_t (&pumps)[fuel_group_pumps]) { return pumps[0] != 0 
 
 // 2. Time step.
 void time_step() {
-    if (fuel_power == 0) return;
+    if (fuel_power == 0 || !std::isfinite(sens_sim_time)) return;
     fuel_dt = sens_sim_time - fuel_last_time;
     if (!(fuel_dt >= 0.0 && fuel_dt <= max_fuel_dt_s)) fuel_dt = 0.0;
     fuel_last_time = sens_sim_time;
 }
+
+// The simulation rate as the per-frame amounts scale with it (none while it is not a number).
+double sim_rate() { return std::isfinite(sens_sim_rate) ? std::max(sens_sim_rate, 0.0) : 0.0; }
 
 // 3. Commands that follow the boost pumps of the previous frame.
 void follow_boost_pumps() {
@@ -224,7 +230,7 @@ void service_tanks() {
         const bool outer = g == 0 || g == fuel_groups - 1;
         service_tank[g] = std::max(service_tank[g], (outer ? outer_floor_fraction : inner_floor_fraction) * *group_mass[g]);
     }
-    const double refill = refill_kg_per_frame * sens_sim_rate * sens_time_advanced;
+    const double refill = refill_kg_per_frame * sim_rate() * sens_time_advanced;
     for (int g = 0; g < fuel_groups; ++g) {
         for (int k = 0; k < fuel_group_pumps; ++k) {
             if (transfer_running[g][k] != 0 && service_tank[g] < service_full_kg) service_tank[g] += refill;
@@ -258,7 +264,7 @@ void tank_pumps() {
 // Puts up to `pounds` into group g's host tank (no more than it has room for); returns what went in.
 double fill_group(int g, double pounds) {
     const double put = std::min(pounds, group_room_pounds(g));
-    if (put <= 0.0) return 0.0;
+    if (!(put > 0.0) || !tank_known(group_host_tank[g])) return 0.0;
     set_tank_quantity(tank_pounds(group_host_tank[g]) + put, group_host_tank[g]);
     service_tank[g] += put * kg_per_pound;
     return put;
@@ -268,10 +274,13 @@ double fill_group(int g, double pounds) {
 // group tank takes no more than it has room for, so no fuel is made or lost by a transfer.
 void transfers() {
     if (sens_time_advanced == 0) return;
-    const double rate = std::isfinite(sens_sim_rate) ? std::max(sens_sim_rate, 0.0) : 0.0;
+    const double rate = sim_rate();
     for (int t = 0; t < fuel_external_tanks; ++t) {
         const int g = ext_feeds_group[t];
-        if ((ext_pump[t][0].running == 0 && ext_pump[t][1].running == 0) || service_tank[g] >= external_gate_kg) continue;
+        if ((ext_pump[t][0].running == 0 && ext_pump[t][1].running == 0) || service_tank[g] >= external_gate_kg ||
+            !tank_known(ext_host_tank[t])) {
+            continue;
+        }
         const double from = tank_pounds(ext_host_tank[t]);
         const double u = external_rate_kg_h * pounds_per_s_per_kg_per_h * rate / frames_per_second;
         const double moved = fill_group(g, std::min(u, from));
@@ -279,7 +288,7 @@ void transfers() {
     }
     bool center_running = false;
     for (const FuelPump& p : center_pump) center_running = center_running || p.running != 0;
-    if (!center_running) return;
+    if (!center_running || !tank_known(center_host_tank)) return;
     double left = tank_pounds(center_host_tank);
     const double t_each = center_rate_kg_h * pounds_per_s_per_kg_per_h * rate / frames_per_second / fuel_groups;
     double moved = 0.0;

@@ -222,6 +222,21 @@ TEST_F(FuelFixture, TimeStepRules) {
     }
 }
 
+// A simulation time that is not a number leaves the step and the last time as they were.
+TEST_F(FuelFixture, TimeNotANumberIsSkipped) {
+    fuel_tick();
+    sens_sim_time = NAN;
+    fuel_tick();
+    sens_sim_time = 101.0;
+    fuel_tick();
+    EXPECT_DOUBLE_EQ(fuel_dt, 1.0);
+    sens_sim_rate = NAN;
+    sens_fuel_flow_1 = NAN;
+    for (int t = 0; t < 4; ++t) tank_kg(t, 5000.0);
+    fuel_tick();
+    for (double s : service_tank) EXPECT_TRUE(std::isfinite(s));
+}
+
 // Boost and transfer pumps run from 27 V and 115 V while their tank has fuel; their pressure
 // lamps show a stopped pump while 27 V is there.
 TEST_F(FuelFixture, GroupPumpsAndTheirLamps) {
