@@ -308,8 +308,6 @@ void cover_rule() {
 
 }  // namespace
 
-double fuel_group_mass(int group) { return group >= 1 && group <= fuel_groups ? *group_mass[group - 1] : 0.0; }
-
 bool fuel_group_reachable(int engine, int group) {
     const int lo = std::min(engine, group), hi = std::max(engine, group);
     for (int k = lo; k < hi; ++k) {
@@ -416,7 +414,6 @@ constexpr int32_t ext_lamp_x[fuel_external_tanks][2] = {{162, 212}, {742, 792}};
 constexpr int32_t ext_lamp_y = 60;
 constexpr int32_t transfer_lamp_dy = -70;
 constexpr int32_t center_fuel_lamp_x = 452, center_fuel_lamp_y = 30;
-constexpr int32_t test_only_lamps = 7;
 constexpr int32_t test_lamp_x0 = 560, test_lamp_dx = 50, test_lamp_y = 460;
 
 constexpr GaugeElement lamp_at(int32_t x, int32_t y, const int32_t* flag) {
@@ -466,7 +463,6 @@ constexpr GaugeElement fuel_elements[] = {
     icon(bitmap_id::lamp, test_lamp_x0 + 5 * test_lamp_dx, test_lamp_y, test_lamp_value, nullptr, lamp_pictures, image_lit),
     icon(bitmap_id::lamp, test_lamp_x0 + 6 * test_lamp_dx, test_lamp_y, test_lamp_value, nullptr, lamp_pictures, image_lit),
 };
-static_assert(test_only_lamps == 7);
 
 template <size_t... I>
 constexpr std::array<const GaugeElement*, sizeof...(I) + 1> children_of(std::index_sequence<I...>) {

@@ -118,8 +118,6 @@ void fuel_tick();
 // Step 1 of the tick: the seven masses from the host's tanks.
 void fuel_masses_update();
 
-// The mass of a group tank 1..4, kg.
-double fuel_group_mass(int group);
 // Group j (1..4) can feed engine i (1..4): every cross-feed valve between them is open.
 bool fuel_group_reachable(int engine, int group);
 
