@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
+#include "bridge/flight_state.h"
 #include "bridge/sensor_layer.h"
 #include "bridge/sim_client.h"
 #include "core/lifecycle.h"
@@ -442,4 +444,38 @@ TEST_F(FuelFixture, LampTestCountsDownOncePerFrame) {
         fuel_lamp_test_countdown();  // the same panel in the other view
     }
     EXPECT_EQ(fuel_lamp_test, 0);
+}
+
+// The panel switches and the cross-feed switches go into the .sti record at 784..836 and come
+// back at the load; centre pump 3 found on has its cover open.
+TEST_F(FuelFixture, PanelSwitchesSavedWithTheFlight) {
+    const StateSlotTable* const tables[] = {&fuel_system_state_slots};
+    center_pump_switch[0] = 0;
+    center_pump_switch[2] = 1;
+    boost_switch[3][1] = 0;
+    crossfeed_switch[2] = 1;
+    StateRecords records;
+    gather_state_slots(tables, records);
+    auto sti = [&](size_t offset) {
+        int32_t v = 0;
+        std::memcpy(&v, records.sti_bytes.data() + offset, sizeof v);
+        return v;
+    };
+    EXPECT_EQ(sti(784), 0);
+    EXPECT_EQ(sti(792), 1);
+    EXPECT_EQ(sti(796), 1);
+    EXPECT_EQ(sti(824), 0);
+    EXPECT_EQ(sti(836), 1);
+    center_pump_switch[0] = 1;
+    center_pump_switch[2] = 0;
+    boost_switch[3][1] = 1;
+    crossfeed_switch[2] = 0;
+    center_pump3_cover = 1;
+    apply_state_slots(tables, records, apply_load);
+    EXPECT_EQ(center_pump_switch[0], 0);
+    EXPECT_EQ(center_pump_switch[2], 1);
+    EXPECT_EQ(boost_switch[3][1], 0);
+    EXPECT_EQ(crossfeed_switch[2], 1);
+    fuel_tick();
+    EXPECT_EQ(center_pump3_cover, 0);
 }
