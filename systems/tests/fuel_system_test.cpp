@@ -98,16 +98,20 @@ TEST_F(FuelFixture, EngineFeedAlternatesAmongConnectedGroups) {
     struct Case {
         const char* what;
         bool all_crossfeeds, valve_1, boost_on;
+        int empty_group;  // 0: none
         int engine;
         std::vector<int32_t> selectors;
     };
     const Case cases[] = {
-        {"valve 1 open", false, true, true, 2, {12, 4, 12, 4}},
-        {"valve 1 closed", false, false, true, 2, {4, 4, 4, 4}},
-        {"no pressure, all open", true, true, false, 1, {4, 5, 11, 12, 4}},
-        {"no pressure, all open, engine 3", true, true, false, 3, {11, 12, 4, 5}},
+        {"valve 1 open", false, true, true, 0, 2, {12, 4, 12, 4}},
+        {"valve 1 closed", false, false, true, 0, 2, {4, 4, 4, 4}},
+        {"no pressure, all open", true, true, false, 0, 1, {4, 5, 11, 12, 4}},
+        {"no pressure, all open, engine 3", true, true, false, 0, 3, {11, 12, 4, 5}},
+        {"own group empty, valve 1 open", false, true, true, 2, 2, {12, 12, 12}},
+        {"own group empty, valves closed", false, false, true, 2, 2, {4, 4, 4}},
     };
     for (const Case& c : cases) {
+        for (int t = 0; t < 4; ++t) tank_kg(t, t + 1 == c.empty_group ? 0.0 : 5000.0);
         for (int g = 0; g < fuel_groups; ++g) {
             feed_source[g] = static_cast<uint8_t>(g + 1);
             boost_switch[g][0] = boost_switch[g][1] = c.boost_on ? 1 : 0;
