@@ -11,7 +11,6 @@
 // X(gauge, width_mm): gauges with no core areas, and the folder of the system that owns each.
 #define VOLMAR_SYSTEM_GAUGES(X) \
     X(PultPos, 150) /* nav_computer (punched-card reader, approach pattern) */ \
-    X(AGR_72, 150) /* references (standby attitude indicator) */ \
     X(FlapsInd, 120) /* instruments (position indicators) */ \
     X(Gear_Ind, 90) /* instruments (gear lamps) */ \
     X(Gear_Ind_VC_2P, 160) /* instruments (gear lamps) */ \
@@ -22,7 +21,6 @@
     X(AP_Service, 610) /* autopilot (coefficient service page) */ \
     X(EUP_L, 100) /* instruments (turn indicators) */ \
     X(EUP_P, 100) /* instruments (turn indicators) */ \
-    X(ContrSVS, 20) /* systems (air data) */ \
     X(RV_5M_1, 100) /* instruments (radio altimeters) */ \
     X(RV_5M_2, 100) /* instruments (radio altimeters) */ \
     X(RV_5M_2_1, 100) /* instruments (radio altimeters) */ \
@@ -59,8 +57,7 @@
     X(KursMP_Selekt, 180) /* radio_nav (VOR/ILS) */ \
     X(ISD_1, 80) /* radio_nav (DME) */ \
     X(ISD_2, 80) /* radio_nav (DME) */ \
-    X(ISA, 80) /* radio_nav (RSBN) */ \
-    X(diss_ind_w_us, 400) /* systems (Doppler) */
+    X(ISA, 80) /* radio_nav (RSBN) */
 
 namespace {
 

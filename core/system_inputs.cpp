@@ -45,20 +45,11 @@ uint8_t hsi_source[3] = {};
 int32_t marker_flags[3] = {};
 double adf_diag[2] = {};
 
-int32_t verticals_ok = 0;
-int32_t bkk_off_lamp = 0;
-int32_t pt125_lamp = 0;
-int32_t pt125_off_lamp = 0;
-int32_t bkk_lamp = 0;
-int32_t bsg_lamp = 0;
 double lat_knob = 57;
 int32_t ikv_set_switch = 0;
 double ikv_set_heading = 0;
 int32_t ikv_align_lamp[3] = {};
 
-int32_t mach_over_09 = 0;
-int32_t air_data_2_ok = 0;
-double baro_setting_mmhg = 760.0;
 double service_tank[4] = {};
 
 double uvf_setting_hpa = 1013.0;

@@ -17,6 +17,8 @@
 #include "core/power_supply.h"
 #include "nav_computer/nv_computer.h"
 #include "references/gyro_units.h"
+#include "references/gyro_verticals.h"
+#include "systems/air_data.h"
 #include "systems/fuel_system.h"
 
 // --- Autopilot (autopilot/) ------------------------------------------------------------------
@@ -63,21 +65,10 @@ extern int32_t marker_flags[3];    // outer, middle, inner marker
 extern double adf_diag[2];         // two values of the ADF computation shown by DigTest
 
 // --- Gyro units, verticals and heading system (references/) ---------------------------------
-extern int32_t verticals_ok;
-extern int32_t bkk_off_lamp;
-extern int32_t pt125_lamp;
-extern int32_t pt125_off_lamp;
-extern int32_t bkk_lamp;
-extern int32_t bsg_lamp;
 extern double lat_knob;            // latitude knob of BSKV_Pult, degrees
 extern int32_t ikv_set_switch;
 extern double ikv_set_heading;
 extern int32_t ikv_align_lamp[3];
-
-// --- Air data and Doppler (systems/) --------------------------------------------------------
-extern int32_t mach_over_09;
-extern int32_t air_data_2_ok;
-extern double baro_setting_mmhg;   // UVO pressure setting, 760 at load
 
 // --- Fuel system (systems/) -----------------------------------------------------------------
 extern double service_tank[4];     // service-tank levels of groups 1..4 (at 0..3), kg
