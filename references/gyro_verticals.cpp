@@ -455,6 +455,22 @@ double tks_gimbal_error(double gyro_heading_deg, double gimbal_bank_deg) {
 }
 
 void verticals_start() {
+    // Everything but the seeded values starts as the module loads.
+    agr_from_backup = cgv_k_from_backup = bkk_powered = 0;
+    apparent_bank = 0.0;
+    agr_cutoff_count = vk53_count = 0;
+    vk53_allow = agr_correction_on = vk53_left = vk53_right = vk53_control = 1;
+    agr_caged = 0;
+    agr_cage_timer = 0;
+    agr_knob = agr_sprite_y = 0.0;
+    agr_flag = 1;
+    clear_comparator();
+    verticals_ok = tks_bank_from_right = 0;
+    pt125_lamp = pt125_off_lamp = bkk_lamp = bsg_lamp = bkk_off_lamp = 0;
+    sensor_pendulum_bank = 0.0;
+    mag_sensor_heading = 0.0;
+    tks_powered = 0;
+
     TokenVar tick{1, nullptr, 0, 0.0, 0.0};
     if (panel_services != nullptr) panel_services->token_var_read(tick);
     const double tick_value = finite_or(tick.value, 0.0);
