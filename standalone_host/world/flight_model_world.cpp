@@ -27,6 +27,7 @@ constexpr double kMachTokenScale = 20480.0;
 constexpr double kVerticalSpeedScale = 256.0;
 constexpr double kLoadFactorScale = 620.0;
 constexpr double kTurnRateScale = 128.0;      // token 70 per degree per second
+constexpr double kEarthRateRadS = 7.2921159e-5;  // the Earth's sidereal rotation
 constexpr double kBallFullScaleG = 0.25;      // turn-coordinator ball at +-127
 constexpr double kEngineRpmScale = 163.84;    // 16384 = 100 %
 constexpr double kLatitudeTokenMetres = 40007000.0;
@@ -251,6 +252,15 @@ void FlightModelWorld::advance(double dt_s) {
     frame_clock_s_ += dt_s;
     if (paused_) return;
     step_remainder_s_ += dt_s;
+    {
+        // The meridian turns under the free gyro at (Ω + dλ/dt) sin φ; the reading falls behind
+        // in the north. dλ/dt from the east velocity, guarded at the poles.
+        const double lat = fm_.body().lat;
+        const double cos_lat = std::max(std::cos(lat), 1e-6);
+        const double lon_rate = fm_.body().v_ned.y / ((kEarthRadiusM + fm_.body().alt) * cos_lat);
+        gyro_drift_deg_ -= (kEarthRateRadS + lon_rate) * std::sin(lat) * dt_s * kRadToDeg;
+        gyro_drift_deg_ = std::remainder(gyro_drift_deg_, 360.0);
+    }
     while (step_remainder_s_ >= kStepS * 0.5) {
         fm_.step();
         step_remainder_s_ -= kStepS;
@@ -386,7 +396,7 @@ bool FlightModelWorld::token(int32_t id, double& v) const {
     case 77: v = -o.pitch * kRadToDeg; return true;                    // host: nose up negative
     case 79: v = -o.bank * kRadToDeg; return true;                     // host: left bank positive
     case 81: v = wrap360(heading_true - magvar_deg_); return true;
-    case 82: v = 0.0; return true;                                     // the host's gyro does not drift
+    case 82: v = gyro_drift_deg_; return true;                         // the host's directional gyro
     case 86: v = heading_true; return true;
     case 289: v = tank_level(a::kCenter); return true;
     case 290: v = tank_capacity_gal(a::kCenter); return true;
@@ -740,6 +750,7 @@ std::string FlightModelWorld::save_state() const {
     o << "switches " << panel_lights_ << ' ' << pitot_heat_ << ' ' << ground_power_ << '\n';
     o << "exits " << exits_pct_[0] << ' ' << exits_pct_[1] << ' ' << exits_pct_[2] << ' ' << exits_pct_[3] << ' ' << canopy_pct_ << '\n';
     o << "environment_timer " << env_timer_s_ << '\n';
+    o << "gyro_drift " << gyro_drift_deg_ << '\n';
     return o.str();
 }
 
@@ -821,6 +832,8 @@ bool FlightModelWorld::load_state(const std::string& text, std::string& error) {
     fm_.update_mass_properties();
     refresh_environment();
     env_timer_s_ = clampd(get("environment_timer", 0, 0.0), 0.0, kEnvironmentPeriodS);
+    const double drift = get("gyro_drift", 0, 0.0);
+    gyro_drift_deg_ = std::isfinite(drift) ? std::remainder(drift, 360.0) : 0.0;
     fm_.update_outputs();
     step_remainder_s_ = 0.0;
     next_log_s_ = fm_.time_s();
@@ -1092,6 +1105,7 @@ bool FlightModelWorld::load_scenario(const std::string& path, std::string& error
     battery_master_ = next.battery_master_;
     ground_power_ = next.ground_power_;
     magvar_deg_ = next.magvar_deg_;
+    gyro_drift_deg_ = 0.0;  // the crew sets the gyro at the start
     step_remainder_s_ = 0.0;
     next_log_s_ = 0.0;
     if (!log_path.empty()) log_.open(log_path);

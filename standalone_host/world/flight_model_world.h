@@ -72,6 +72,7 @@ public:
     bool battery_master() const { return battery_master_; }
     double local_time_s() const;
     double magnetic_variation_deg() const { return magvar_deg_; }
+    double gyro_drift_deg() const { return gyro_drift_deg_; }
 
 private:
     void refresh_environment();
@@ -92,6 +93,10 @@ private:
     double next_log_s_ = 0.0;
     double env_timer_s_ = 0.0;
     double magvar_deg_ = 0.0;
+    // The host's directional gyro, a free gyro that holds its direction in space: its error
+    // (reading minus true heading, degrees within ±180) grows as the Earth and the aircraft's
+    // eastward motion turn the meridian under it, (Ω + dλ/dt) sin φ.
+    double gyro_drift_deg_ = 0.0;
     double altimeter_setting_hpa_ = 1013.25;
     int units_setting_ = 2;            // 2: metres
     bool battery_master_ = true;

@@ -442,3 +442,20 @@ TEST(World, GroundTrackIsDrawnInsideItsFrame) {
         EXPECT_EQ(count, 11);
     }
 }
+
+// The host's directional gyro drifts as the Earth turns under it: standing at Sheremetyevo
+// (55.97° N) it loses 15.04 sin φ degrees an hour, 2.08 in ten minutes, nothing while paused.
+TEST(World, DirectionalGyroDriftsWithTheEarthRate) {
+    FlightModelWorld w;
+    std::string error;
+    ASSERT_TRUE(w.load_scenario(data("takeoff_uuee.scn"), error)) << error;
+    EXPECT_EQ(tok(w, 82), 0.0);
+    const double lat = tok(w, 71) / 40007000.0 * 360.0;
+    w.set_paused(true);
+    for (int i = 0; i < 18 * 60; ++i) w.advance(kFrame);
+    EXPECT_EQ(tok(w, 82), 0.0);
+    w.set_paused(false);
+    for (int i = 0; i < 18 * 600; ++i) w.advance(kFrame);
+    EXPECT_NEAR(tok(w, 82), -15.041 * std::sin(lat * M_PI / 180.0) / 6.0, 0.01);
+    EXPECT_NEAR(tok(w, 82), -2.08, 0.02);
+}
