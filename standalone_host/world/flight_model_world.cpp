@@ -224,6 +224,8 @@ FlightModelWorld::FlightModelWorld(const FlightModelOptions& options) : options_
     refresh_environment();
     fm_.place_on_ground();
     fm_.settle_engines();
+    panel_values_.fill(std::nan(""));
+    log_.set_plot_pair(options_.track_plot_first, options_.track_plot_second);
     if (!options_.track_log_path.empty()) log_.open(options_.track_log_path);
 }
 
@@ -313,7 +315,19 @@ void FlightModelWorld::log_sample() {
     t.on_ground = o.on_ground ? 1 : 0;
     t.fuel_kg = fm_.fuel_total_kg();
     t.mass_kg = fm_.mass_kg();
+    t.ground_speed_kmh = o.ground_speed * kKmhPerMs;
+    t.drift_deg = std::remainder((o.track - o.heading) * kRadToDeg, 360.0);
+    for (size_t i = 0; i < kPanelColumns; ++i) t.panel[i] = panel_values_[i];
     log_.add(t);
+}
+
+void FlightModelWorld::set_panel_columns(const std::vector<std::string>& names) {
+    log_.set_panel_columns(names);
+    panel_values_.fill(std::nan(""));
+}
+
+void FlightModelWorld::set_panel_values(const double* values, size_t count) {
+    for (size_t i = 0; i < kPanelColumns; ++i) panel_values_[i] = i < count ? values[i] : std::nan("");
 }
 
 void FlightModelWorld::finish() {

@@ -4,6 +4,7 @@
 // back every token and simulation variable the modules read, in the host's forms.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,8 @@ struct FlightModelOptions {
     // Track log (CSV); the plot goes next to it (TrackLog::plot_path_for). Empty: no log.
     std::string track_log_path;
     double track_log_interval_s = 1.0;
+    // The pair of track-log columns the plot draws over time (none when either is empty).
+    std::string track_plot_first, track_plot_second;
 };
 
 // Scenario files (load_scenario): "key = value" lines, '#' starts a comment. Keys:
@@ -62,6 +65,9 @@ public:
     bool load_scenario(const std::string& path, std::string& error) override;
     void finish() override;
     std::string track_plot_path() const override { return plot_path_; }
+    bool wants_panel_values() const override { return log_.active(); }
+    void set_panel_columns(const std::vector<std::string>& names) override;
+    void set_panel_values(const double* values, size_t count) override;
 
     // For tests, tools and benchmarks.
     FlightModel& model() { return fm_; }
@@ -84,6 +90,7 @@ private:
     WorldData world_;
     Radios radios_;
     TrackLog log_;
+    std::array<double, kPanelColumns> panel_values_{};
     std::string plot_path_;
     bool paused_ = false;
     double sim_rate_ = 1.0;
