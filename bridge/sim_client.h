@@ -2,6 +2,12 @@
 // the saved and loaded flights, the host's spoiler toggle, the rudder masking while the nose
 // wheel is steered by the handle, and the host's current view. Without a connection every call
 // has no effect and the module runs on.
+//
+// Step:   module start step 3 (connection); its dispatch runs from the host's calls.
+// Reads:  the host's client library; the fuel and load requests of systems/fuel_system and
+//         core/load_balance.
+// Writes: the client record below; flight_state_save and flight_state_load (bridge/flight_state) on
+//         the host's flight events.
 #pragma once
 
 #include <cstdint>

@@ -14,6 +14,8 @@
 int32_t wheel_trim_switch_picture = gauge::picture_middle;
 int32_t trim_switch_picture = gauge::picture_middle;
 int32_t trim_switch_countdown = 0;
+// The steering handle's position, set by UprStoykRuchk and the joystick, read by the steering.
+double nose_handle = 0;
 
 namespace {
 

@@ -55,6 +55,13 @@ int32_t vr75_str_id = named_var_none;
 int32_t rul_ind_pit_on_id = named_var_none;
 
 namespace {
+constexpr StateSlot state_slot_rows[] = {
+    sti_slot(612, realism_level, apply_load, "realism_level"),
+};
+}  // namespace
+const StateSlotTable core_lifecycle_state_slots{"core", state_slot_rows};
+
+namespace {
 
 void ensure_vr75_str() { vr75_str_id = named_var_ensure("vr75_str"); }
 void ensure_rul_ind_pit_on() { rul_ind_pit_on_id = named_var_ensure("rul_ind_pit_on"); }

@@ -1,5 +1,10 @@
 // The spoiler lever: the module's lever position, shared with other gauges and add-ons through
 // the named variable spoil_tr_pos, and the spoiler commands to the host.
+//
+// Step:   start routine 29, tick step 36.
+// Reads:  spoil_tr_pos (named variable, any writer); sens_on_ground (bridge/sensor_layer, step 3);
+//         the host's spoiler toggle (bridge/sim_client).
+// Writes: spoiler_lever, spoil_tr_pos and the spoiler events to the host.
 #pragma once
 
 #include <cstdint>

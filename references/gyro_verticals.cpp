@@ -28,6 +28,7 @@ int32_t vk53_control = 1;
 
 int32_t agr_caged = 0;
 uint8_t agr_cage_timer = 0;
+int32_t cgv_k_cage_timer = 0;
 
 double agr_knob = 0.0;
 double agr_display_pitch = 0.0;

@@ -2,30 +2,26 @@
 // central verticals (left, right, control) with the bank comparison unit BKK, the correction
 // cut-off unit VK-53, the induction magnetic sensor and the heading-system (TKS) channel.
 //
-// Start routine 2 (verticals_start): seeds the errors from the host's tick counter. Tick step 5
-// (verticals_tick), after the sensor layer and the power-supply gate.
-//
-// Reads:
-//   sensor layer (bridge/sensor_layer.h): sens_tick, sens_time_advanced, sens_sim_time,
-//     sens_bank, sens_pitch, sens_heading_true, sens_heading_mag, sens_latitude,
-//     sens_longitude, sens_speed_long, sens_speed_lat, sens_turn_rate,
-//     sens_turn_rate_filtered, sens_long_accel;
-//   power-supply gate (core/power_supply.h): bus27_main, bus27_backup, bus36_main,
-//     bus36_backup, bus_power_ok, pt125_running;
-//   breakers and switches (core/switch_states.h): AZS_CGV_Left, AZS_CGV_Right, AZS27_CGV_K,
-//     AZS36_1_CGV_K, AZS36_2_CGV_K, AZS36_AGB_3, AZS27_L_SNP, AZS27_P_SNP, AZS27_L_BKK,
-//     AZS27_P_BKK, AZS36_P_BKK, AZS36_P_1_BKK, AZS27_P_CGV_P, AZS36_VK53_*, AZS27_VK53_*,
-//     AZS_TKS_Right, AZS_Signal_AG_2, BKK_Test (bkk_test), AZS_BKK_vkl (bkk_switch),
-//     Arret_CGV_K (cgv_k_caged) with cgv_k_cage_timer;
-//   the nose-wheel and annunciator service (core/nose_wheel_steering.cpp) cages the standby
-//     horizon through agr_caged and agr_cage_timer.
+// Step:   start routine 2 (verticals_start: seeds the errors from the host's tick counter);
+//         tick step 5 (verticals_tick), after the sensor layer and the power-supply gate.
+// Reads:  the sensor layer (bridge/sensor_layer.h): sens_tick, sens_time_advanced,
+//         sens_sim_time, sens_bank, sens_pitch, sens_heading_true, sens_heading_mag,
+//         sens_latitude, sens_longitude, sens_speed_long, sens_speed_lat, sens_turn_rate,
+//         sens_turn_rate_filtered, sens_long_accel; the power-supply gate (core/power_supply.h):
+//         bus27_main, bus27_backup, bus36_main, bus36_backup, bus_power_ok, pt125_running; the
+//         breakers and switches (core/switch_states.h): AZS_CGV_Left, AZS_CGV_Right,
+//         AZS27_CGV_K, AZS36_1_CGV_K, AZS36_2_CGV_K, AZS36_AGB_3, AZS27_L_SNP, AZS27_P_SNP,
+//         AZS27_L_BKK, AZS27_P_BKK, AZS36_P_BKK, AZS36_P_1_BKK, AZS27_P_CGV_P, AZS36_VK53_*,
+//         AZS27_VK53_*, AZS_TKS_Right, AZS_Signal_AG_2, BKK_Test (bkk_test), AZS_BKK_vkl
+//         (bkk_switch), Arret_CGV_K (cgv_k_caged); the nose-wheel and annunciator service
+//         (core/nose_wheel_steering.cpp) cages the standby horizon through agr_caged and
+//         agr_cage_timer, the button Arret_CGV_K (core/breakers.cpp) the control vertical
+//         through cgv_k_cage_timer.
 // Writes: the state below; read by the gyro units (mag_sensor_heading, vk53_left, vk53_right),
-//   the autopilot's backup set (tks_heading), the annunciator panels (verticals_ok,
-//   bkk_off_lamp, the four lamps Tablo_pt125, Tablo_pt125_off, Tablo_bkk, Tablo_bsg) and the
-//   standby horizon's indicator (references/standby_horizon.h).
-//
-// Nothing of this system is saved with a flight: a loaded flight finds the verticals as they
-// are and the standby horizon caged again.
+//         the autopilot's backup set (tks_heading), the annunciator panels (verticals_ok,
+//         bkk_off_lamp, the lamps of Tablo_pt125, Tablo_pt125_off, Tablo_bkk, Tablo_bsg) and
+//         the standby horizon's indicator (references/standby_horizon.h). No saved-state slots:
+//         a loaded flight finds the verticals as they are and the standby horizon caged again.
 #pragma once
 
 #include <cstdint>
@@ -62,9 +58,12 @@ extern int32_t vk53_left;     // correction factors; left and right also slave t
 extern int32_t vk53_right;    // channels 1 and 2 of the gyro units
 extern int32_t vk53_control;
 
-// Caging of the standby horizon (the control vertical's is Arret_CGV_K's state).
+// Caging of the standby horizon (the control vertical's is Arret_CGV_K's state, cgv_k_caged).
 extern int32_t agr_caged;
 extern uint8_t agr_cage_timer;  // frames until the cage releases
+// Frames of the control vertical's caging after a press of Arret_CGV_K, counted down here.
+extern int32_t cgv_k_cage_timer;
+inline constexpr int32_t cgv_k_cage_frames = 18;
 
 // Standby horizon indication.
 extern double agr_knob;           // pitch-adjust knob, −20..20

@@ -2,13 +2,13 @@
 // failure flag; the cage button and the knob's two areas) and the three named variables that
 // animate it in the virtual cockpit.
 //
-// Start routine 20 (agr72_start): ensures the named variables. Tick step 25 (agr72_update).
-//
-// Reads: the standby horizon's vertical of references/gyro_verticals.h (agr.shown_bank,
-//   agr_display_pitch, agr_knob, agr_flag).
+// Step:   start routine 20 (agr72_start: ensures the named variables), tick step 25
+//         (agr72_update).
+// Reads:  the standby horizon's vertical of references/gyro_verticals.h (agr.shown_bank,
+//         agr_display_pitch, agr_knob, agr_flag).
 // Writes: agr_sprite_y; the named variables agr72_sprite_y (horizon bar offset, pixels),
-//   agr72_sprite_z (bank, degrees) and agb_blenk (failure flag); the mouse handlers write
-//   agr_caged with agr_cage_timer and agr_knob.
+//         agr72_sprite_z (bank, degrees) and agb_blenk (failure flag); the gauge AGR_72, whose
+//         mouse handlers write agr_caged with agr_cage_timer and agr_knob.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "bridge/flight_state.h"
 #include "bridge/sensor_layer.h"
 #include "core/gauge_elements.h"
 #include "core/gauge_list.h"
@@ -357,3 +358,10 @@ constexpr MouseArea mouse_diss_ind_w_us[] = {
 GaugeHeader gauge_header_ContrSVS = make_gauge_header("ContrSVS", &tree_ContrSVS, 20, mouse_ContrSVS, nullptr);
 GaugeHeader gauge_header_diss_ind_w_us =
     make_gauge_header("diss_ind_w_us", &tree_diss_ind_w_us, 400, mouse_diss_ind_w_us, nullptr);
+
+namespace {
+constexpr StateSlot state_slot_rows[] = {
+    std_slot(80, baro_setting_mmhg, apply_load, "baro_setting_mmhg"),
+};
+}  // namespace
+const StateSlotTable air_data_state_slots{"systems", state_slot_rows};

@@ -3,23 +3,21 @@
 // self-test; the Doppler meter's ground speed and drift; the digits and lamps of the Doppler
 // indicator diss_ind_w_us and the air data test button ContrSVS.
 //
-// Tick step 9 (air_data_update), after the autopilot computation; tick step 38
-// (diss_indicator_update), the last of the frame. No start routine: all state starts with the
-// module.
-//
-// Reads:
-//   sensor layer (bridge/sensor_layer.h): sens_baro_alt, sens_units_setting,
-//     sens_altimeter_setting, sens_oat, sens_mach, sens_ias, sens_world_vx, sens_world_vz,
-//     sens_heading_true;
-//   power-supply gate (core/power_supply.h): bus27_main, bus27_backup, bus36_main, bus36_backup,
-//     bus115;
-//   breakers (core/switch_states.h): AZS27_SVS, AZS115_SVS, AZS27_SVS_L, AZS27_SVS_P,
-//     AZS27_DISS, AZS36_DISS, AZS115_DISS; the mode switch AZS_DISS_Rezim (diss_mode) and the
-//     land/sea switch AZS_DISS_SushaMore (diss_land_sea);
-//   the captain's altimeter knob (core/altimeter_knobs.cpp) moves baro_setting_mmhg.
+// Step:   tick step 9 (air_data_update, after the autopilot computation) and tick step 38
+//         (diss_indicator_update, the last of the frame); no start routine, all state starts
+//         with the module.
+// Reads:  the sensor layer (bridge/sensor_layer.h): sens_baro_alt, sens_units_setting,
+//         sens_altimeter_setting, sens_oat, sens_mach, sens_ias, sens_world_vx, sens_world_vz,
+//         sens_heading_true; the power-supply gate (core/power_supply.h): bus27_main,
+//         bus27_backup, bus36_main, bus36_backup, bus115; the breakers (core/switch_states.h):
+//         AZS27_SVS, AZS115_SVS, AZS27_SVS_L, AZS27_SVS_P, AZS27_DISS, AZS36_DISS, AZS115_DISS,
+//         the mode switch AZS_DISS_Rezim (diss_mode) and the land/sea switch AZS_DISS_SushaMore
+//         (diss_land_sea); the captain's altimeter knob (core/altimeter_knobs.cpp) moves
+//         baro_setting_mmhg.
 // Writes: the outputs below (air_data_*, alt_*, ias_*, mach_*, tas, diss_*), read by the
-//   autopilot, the NV, the radios, the gyro units, the recorder, the flight instruments and the
-//   annunciator panels.
+//         autopilot, the NV, the radios, the gyro units, the recorder, the flight instruments
+//         and the annunciator panels; the gauges ContrSVS and diss_ind_w_us; its saved-state
+//         slots (air_data_state_slots).
 #pragma once
 
 #include <cstdint>
@@ -87,6 +85,10 @@ inline constexpr double diss_sign_lamp_deg = 0.1;
 inline constexpr int32_t diss_mode_work = 2;
 inline constexpr int32_t diss_mode_standby = 1;
 inline constexpr int32_t diss_mode_test = 0;
+
+struct StateSlotTable;
+// The slots of the companion files this system saves and restores (bridge/flight_state).
+extern const StateSlotTable air_data_state_slots;
 
 // Tick step 9: air data and Doppler computation.
 void air_data_update();

@@ -1,4 +1,9 @@
 // The fuel system laid over the host's seven tanks.
+//
+// Step:   start routine 12, tick step 17.
+// Reads:  nothing yet.
+// Writes: the variables below; the gauge FuelPult; its saved-state slots (fuel_system_state_slots,
+//         none yet).
 #pragma once
 
 #include <cstdint>
@@ -29,6 +34,12 @@ extern double mass_right_tip;
 extern double mass_ext1;
 extern double mass_ext2;
 extern double mass_center;
+
+extern double service_tank[4];      // service-tank levels of groups 1..4 (at 0..3), kg
+
+struct StateSlotTable;
+// The slots of the companion files this system saves and restores (bridge/flight_state).
+extern const StateSlotTable fuel_system_state_slots;
 
 // Start routine 12: tank simulation-variable ids.
 void fuel_start();
