@@ -361,6 +361,8 @@ void FlightModelWorld::set_panel_columns(const std::vector<std::string>& names) 
 
 void FlightModelWorld::set_panel_values(const double* values, size_t count) {
     for (size_t i = 0; i < kPanelColumns; ++i) panel_values_[i] = i < count ? values[i] : std::nan("");
+}
+
 void FlightModelWorld::check_structural_limits() {
     const std::string over = structural_limit_text(fm_);
     if (!over.empty() && !over_structural_limit_) messages_.push_back(over);

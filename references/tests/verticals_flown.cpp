@@ -1,0 +1,91 @@
+// The heading system flown in the world for a simulated hour, its gyro channel against the
+// world's true heading: northbound across 52° N (the latitude its Earth-rate compensation
+// assumes) only its random rate drifts it; northbound across the equator the uncompensated
+// Earth rate adds 15 sin 52° ≈ 11.8° an hour. A flight loaded at another place (a longitude
+// jump above 5°) leaves the channel as it was.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include "bridge/sensor_layer.h"
+#include "core/power_supply.h"
+#include "references/gyro_verticals.h"
+#include "standalone_host/world/flight_model_world.h"
+#include "test_support/world_panel.h"
+
+namespace {
+
+constexpr double frame_s = 1.0 / 18.0;
+// Northbound at Mach 0.7 the aircraft covers 7° of latitude an hour: it starts 3.5° short of
+// the latitude it is measured at, so that the hour is centred on it.
+constexpr double half_hour_of_latitude = 3.5;
+
+std::string scenario(const std::string& name, double lat, double lon, double heading) {
+    const std::string path = std::string(VOLMAR_BINARY_DIR) + "/" + name;
+    std::ofstream(path) << "position = " << lat << " " << lon << "\nheading = " << heading
+                        << "\naltitude_m = 9000\nmach = 0.7\nfuel_kg = 40000\npayload_kg = 10000\n"
+                           "qnh_hpa = 1013.25\nunits = metres\nengines = running\nbattery = on\n";
+    return path;
+}
+
+double wrap_180(double deg) { return std::remainder(deg, 360.0); }
+
+// A world and the systems in their order in the tick, from a fresh start (the tick counter at 0
+// seeds the same errors each time).
+struct FlownWorld {
+    volmar_world::FlightModelWorld world;
+    test_support::WorldPanel panel{world};
+
+    explicit FlownWorld(const std::string& path) {
+        std::string error;
+        EXPECT_TRUE(world.load_scenario(path, error)) << error;
+        sensor_start();
+        verticals_start();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            world.advance(frame_s);
+            sensor_update();
+            power_supply_update();
+            verticals_tick();
+        }
+    }
+    double channel_error() const { return wrap_180(tks_gyro_heading - sens_heading_true); }
+};
+
+double drift_in_an_hour(double lat) {
+    FlownWorld w(scenario("tks_flown.scn", lat - half_hour_of_latitude, 37.0, 0.0));
+    w.frames(18);
+    const double before = w.channel_error();
+    w.frames(18 * 3600);
+    EXPECT_NEAR(sens_latitude, lat + half_hour_of_latitude, 0.5);
+    return w.channel_error() - before;
+}
+
+}  // namespace
+
+TEST(FlownHeadingSystem, EarthRateAt52NorthAndAtTheEquator) {
+    const double random_per_hour = -0.0008 * 600;  // the seed of a tick counter at 0, a step each 6 s
+    const double at_52 = drift_in_an_hour(52.0);
+    const double at_equator = drift_in_an_hour(0.0);
+    EXPECT_NEAR(at_52, random_per_hour, 0.1);
+    EXPECT_NEAR(at_equator, random_per_hour + 15.0 * std::sin(52.0 / 57.29578), 0.15);
+}
+
+TEST(FlownHeadingSystem, LongitudeJumpLeavesTheChannel) {
+    FlownWorld w(scenario("tks_jump_a.scn", 55.0, 37.0, 80.0));
+    w.frames(18 * 10);
+    const double before = w.channel_error();
+    std::string error;
+    ASSERT_TRUE(w.world.load_scenario(scenario("tks_jump_b.scn", 55.0, 45.0, 80.0), error)) << error;
+    w.frames(1);
+    EXPECT_NEAR(w.channel_error(), before, 1e-6);
+    // Six minutes eastbound in the same flight: the meridian convergence, −sin 55° per degree of
+    // longitude flown, and about 60 drift steps of the random and the uncompensated Earth rate
+    // (the convergence is taken in steps of 0.05°, so up to sin 55° × 0.05 may be still to come).
+    w.frames(18 * 60 * 6);
+    const double step = -0.0008 + (std::sin(52.0 / 57.29578) - std::sin(55.0 / 57.29578)) * 0.025;
+    EXPECT_NEAR(w.channel_error() - before, -std::sin(55.0 / 57.29578) * (sens_longitude - 45.0) + 60 * step, 0.045);
+}
