@@ -1,16 +1,20 @@
-// The heading system flown in the world for a simulated hour, its gyro channel against the
-// world's true heading: northbound across 52° N (the latitude its Earth-rate compensation
+// The central verticals in a sustained coordinated turn flown in the world: the one whose cut-off
+// unit is unsupplied erects toward the apparent vertical and so acquires the turn error, the
+// one whose unit cuts its correction off holds. The heading system flown for a simulated hour,
+// its gyro channel against the world's true heading: northbound across 52° N (the latitude its Earth-rate compensation
 // assumes) only its random rate drifts it; northbound across the equator the uncompensated
 // Earth rate adds 15 sin 52° ≈ 11.8° an hour. A flight loaded at another place (a longitude
 // jump above 5°) leaves the channel as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
 
 #include "bridge/sensor_layer.h"
 #include "core/power_supply.h"
+#include "core/switch_states.h"
 #include "references/gyro_verticals.h"
 #include "standalone_host/world/flight_model_world.h"
 #include "test_support/world_panel.h"
@@ -22,11 +26,13 @@ constexpr double frame_s = 1.0 / 18.0;
 // the latitude it is measured at, so that the hour is centred on it.
 constexpr double half_hour_of_latitude = 3.5;
 
-std::string scenario(const std::string& name, double lat, double lon, double heading) {
+// A start in flight; `flight` gives the altitude and the speed.
+std::string scenario(const std::string& name, double lat, double lon, double heading,
+                     const char* flight = "altitude_m = 9000\nmach = 0.7\n") {
     const std::string path = std::string(VOLMAR_BINARY_DIR) + "/" + name;
-    std::ofstream(path) << "position = " << lat << " " << lon << "\nheading = " << heading
-                        << "\naltitude_m = 9000\nmach = 0.7\nfuel_kg = 40000\npayload_kg = 10000\n"
-                           "qnh_hpa = 1013.25\nunits = metres\nengines = running\nbattery = on\n";
+    std::ofstream(path) << "position = " << lat << " " << lon << "\nheading = " << heading << "\n" << flight
+                        << "fuel_kg = 40000\npayload_kg = 10000\nqnh_hpa = 1013.25\nunits = metres\n"
+                           "engines = running\nbattery = on\n";
     return path;
 }
 
@@ -88,4 +94,47 @@ TEST(FlownHeadingSystem, LongitudeJumpLeavesTheChannel) {
     w.frames(18 * 60 * 6);
     const double step = -0.0008 + (std::sin(52.0 / 57.29578) - std::sin(55.0 / 57.29578)) * 0.025;
     EXPECT_NEAR(w.channel_error() - before, -std::sin(55.0 / 57.29578) * (sens_longitude - 45.0) + 60 * step, 0.045);
+}
+
+// A pilot holds 36.6° of right bank at about 490 km/h and level flight with the ailerons and the
+// elevator (the world's aircraft does not keep a bank by itself): a turn of close to 3°/s. The
+// left vertical's cut-off unit is unsupplied, the right one's works.
+TEST(FlownVerticals, TurnErrorAndTheCutOff) {
+    constexpr double target_bank = -36.6;           // host bank: left positive
+    constexpr double aileron_per_deg = 2000.0;      // axis units per degree of bank error
+    constexpr double elevator_per_ms = 300.0;       // per m/s of vertical speed, plus its sum
+    constexpr double elevator_sum_per_ms = 2.0;
+    constexpr double axis_limit = 16000.0;
+    constexpr uint32_t aileron_axis = 65695, elevator_axis = 65762;
+    FlownWorld w(scenario("turn_flown.scn", 55.5, 37.5, 0.0, "altitude_m = 3000\nias_kmh = 430\n"));
+    AZS36_VK53_left = 0;
+    double elevator_sum = 0.0;
+    auto fly = [&](int n, double bank) {
+        for (int i = 0; i < n; ++i) {
+            w.frames(1);
+            const double aileron = std::clamp(-aileron_per_deg * (sens_bank - bank), -axis_limit, axis_limit);
+            elevator_sum = std::clamp(elevator_sum + elevator_sum_per_ms * sens_vertical_speed, -axis_limit, axis_limit);
+            const double elevator = std::clamp(elevator_sum + elevator_per_ms * sens_vertical_speed, -axis_limit, axis_limit);
+            w.panel.key_event_send(aileron_axis, static_cast<int32_t>(aileron));
+            w.panel.key_event_send(elevator_axis, static_cast<int32_t>(elevator));
+        }
+    };
+    fly(18 * 20, 0.0);
+    for (GyroVertical* v : {&cgv_left, &cgv_right}) v->pitch_error = v->bank_error = 0.0;
+    fly(18 * 30, target_bank);  // rolled in and settled; the right cut-off has engaged
+    EXPECT_NEAR(sens_bank, target_bank, 1.5);
+    EXPECT_GT(sens_turn_rate, 2.5 * 128);
+    EXPECT_NEAR(apparent_bank, 0.0, 2.0);  // coordinated: the apparent vertical is the airframe's
+    EXPECT_EQ(vk53_right, 0);
+    EXPECT_EQ(vk53_left, 1);
+    const double left0 = cgv_left.bank_error, right0 = cgv_right.bank_error;
+    fly(18 * 180, target_bank);
+    // Three minutes: 3240 frames of 0.0023° less the left vertical's own drift of 0.0001°.
+    EXPECT_NEAR(cgv_left.bank_error - left0, 3240 * (erection_step_deg + cgv_left.drift_rate), 0.3);
+    EXPECT_NEAR(cgv_right.bank_error - right0, 3240 * cgv_right.drift_rate, 0.05);
+    // Rolled out, the right one's correction returns once the turn rate has stayed below 0.12°/s
+    // for 40 frames.
+    fly(18 * 60, 0.0);
+    EXPECT_LT(std::fabs(sens_turn_rate), 15.0);
+    EXPECT_EQ(vk53_right, 1);
 }
