@@ -305,6 +305,9 @@ constexpr int32_t diss_digit_pictures = 11;
 
 double contr_svs_picture(const GaugeElement*) { return on(air_data_test) ? 1 : 0; }
 
+// The mode and sea lamps light only on a powered indicator: with its breaker open it is dark.
+double powered_lamp(const GaugeElement* e) { return on(diss_ind_powered) ? lamp_icon(e) : hidden; }
+
 constexpr int32_t contr_svs_w = 44;
 constexpr int32_t contr_svs_h = 43;
 constexpr GaugeElement tree_ContrSVS = icon(bitmap_id::contr_svs_button, 0, 0, contr_svs_picture, nullptr, 2);
@@ -332,8 +335,8 @@ constexpr GaugeElement diss_elements[] = {
     icon(bitmap_id::diss_point, drift_point_x, digit_y, lamp_icon, &diss_drift_point, 1, image_lit),
     icon(bitmap_id::diss_sign, sign_left_x, sign_y, lamp_icon, &diss_drift_left, 1, image_lit),
     icon(bitmap_id::diss_sign, sign_right_x, sign_y, lamp_icon, &diss_drift_right, 1, image_lit),
-    icon(bitmap_id::diss_lamp, mode_lamp_x, lamp_y, lamp_icon, &diss_mode_lamp, 1, image_lit),
-    icon(bitmap_id::diss_lamp, sea_lamp_x, lamp_y, lamp_icon, &diss_sea_lamp, 1, image_lit),
+    icon(bitmap_id::diss_lamp, mode_lamp_x, lamp_y, powered_lamp, &diss_mode_lamp, 1, image_lit),
+    icon(bitmap_id::diss_lamp, sea_lamp_x, lamp_y, powered_lamp, &diss_sea_lamp, 1, image_lit),
     icon(bitmap_id::diss_lamp, fail_lamp_x, lamp_y, lamp_icon, &diss_fail_lamp, 1, image_lit),
 };
 constexpr const GaugeElement* diss_children[] = {

@@ -123,6 +123,7 @@ expect element diss_ind_w_us #2 == 10
 expect element diss_ind_w_us #5 == 10
 expect element diss_ind_w_us #8 == 10
 expect element diss_ind_w_us #9 == -1
+expect element diss_ind_w_us #12 == -1
 expect element diss_ind_w_us #14 == -1
 click AZS27_DISS 10 10
 frames 2
