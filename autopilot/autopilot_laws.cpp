@@ -22,9 +22,6 @@ double elev_trim_units = 0;
 double elev_cmd = 0;
 double elev_cmd_shown = 0;
 
-// Its gauges until the system draws them.
-VOLMAR_PLACEHOLDER_GAUGE(AP_Service, 610)
-
 namespace {
 constexpr StateSlot state_slot_rows[] = {
     std_slot(152, elev_trim_units, apply_load, "elev_trim_units"),

@@ -23,6 +23,7 @@ int32_t ap_power_any = 0;
 int32_t loc_lost_flag = 0;
 int32_t glide_lost_flag = 0;
 int32_t req_ap_off = 0;
+int32_t sau_failure_event = 0;
 
 // Its gauges until the system draws them.
 VOLMAR_PLACEHOLDER_GAUGE(AT_SpeedKey, 15)

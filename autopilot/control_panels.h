@@ -24,6 +24,8 @@ extern int32_t ap_power_any;
 extern int32_t loc_lost_flag;
 extern int32_t glide_lost_flag;
 extern int32_t req_ap_off;
+// Failure event shared with the navigation computer and the gyro units (the SAU failure tone).
+extern int32_t sau_failure_event;
 
 struct StateSlotTable;
 // The slots of the companion files this system saves and restores (bridge/flight_state).

@@ -14,3 +14,6 @@ int32_t pt125_off_lamp = 0;
 int32_t bkk_lamp = 0;
 int32_t bsg_lamp = 0;
 int32_t cgv_k_cage_timer = 0;
+double mag_sensor_heading = 0.0;
+int32_t vk53_left = 1;
+int32_t vk53_right = 1;

@@ -18,6 +18,10 @@ extern int32_t bkk_lamp;
 extern int32_t bsg_lamp;
 // Frames of the control vertical's caging after a press of Arret_CGV_K, counted down here.
 extern int32_t cgv_k_cage_timer;
+// Magnetic sensor heading and the slaving factors of the gyro units' magnetic channels 1 and 2.
+extern double mag_sensor_heading;  // 0..360
+extern int32_t vk53_left;
+extern int32_t vk53_right;
 inline constexpr int32_t cgv_k_cage_frames = 18;
 
 // Start routine 2: random initial errors seeded from the tick counter.
