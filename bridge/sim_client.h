@@ -21,6 +21,10 @@ struct SimClientState {
     int32_t payload_units = -1;  // "Pound"
     double payload_scratch[2] = {0.0, 0.0};  // the 16-byte payload write
     int32_t steering_value = 0;  // the last nose-wheel steering value sent
+    // Saved and loaded flights handed on to the state files since start (the host's default
+    // and previous-flight names are not).
+    uint32_t flights_saved = 0;
+    uint32_t flights_loaded = 0;
 };
 extern SimClientState sim_client;
 

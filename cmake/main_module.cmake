@@ -36,3 +36,23 @@ if(COMMAND volmar_add_script_tests)
     volmar_add_script_tests(${dir})
   endforeach()
 endif()
+
+# A value that another add-on left in spoil_tr_pos before the main module starts: the module
+# SpoilerPreset, loaded first, sets it at its own start.
+add_library(spoiler_preset_module SHARED ${CMAKE_SOURCE_DIR}/core/tests/modules/spoiler_preset.cpp)
+target_link_libraries(spoiler_preset_module PRIVATE volmar_warnings)
+target_include_directories(spoiler_preset_module PRIVATE ${CMAKE_SOURCE_DIR})
+set_target_properties(spoiler_preset_module PROPERTIES PREFIX "" OUTPUT_NAME "SpoilerPreset"
+                      LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib/test_modules)
+if(COMMAND volmar_add_script_tests)
+  set(run_dir ${CMAKE_BINARY_DIR}/script_runs/core/spoiler_preset)
+  add_test(NAME script.core.spoiler_preset
+    COMMAND $<TARGET_FILE:volmar-host> --quiet --world scripted --fresh-sim-root ${run_dir}/sim
+            --module $<TARGET_FILE:spoiler_preset_module> --module $<TARGET_FILE:Ardex_VolmarX>
+            --script ${CMAKE_SOURCE_DIR}/core/tests/preset/spoiler_preset.vhs)
+  set_tests_properties(script.core.spoiler_preset PROPERTIES
+    ENVIRONMENT "XDG_DOCUMENTS_DIR=${run_dir}/Documents" LABELS script)
+  if(TARGET volmar_module_tests)
+    add_dependencies(volmar_module_tests spoiler_preset_module)
+  endif()
+endif()

@@ -47,6 +47,14 @@ void logic_gauge_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t ex
 
 void frame_tick();
 
+// The lifecycle's own steps: the two named variables it ensures at start and sets in the
+// frame, and frame step 2.
+void ensure_vr75_str();
+void ensure_rul_ind_pit_on();
+void steering_and_annunciators();
+void publish_vr75_str();
+void publish_rul_ind_pit_on();
+
 // One entry of the start order or of the frame: its number in the order (0 for the two
 // named-variable steps between start routines), what it is, and the routine.
 struct LifecycleStep {

@@ -28,6 +28,8 @@ void quick_start_update();
 void quick_start_close_breakers();
 // The heading-system panel in its working state and every gyro unit aligned and operating.
 void quick_start_set_gyro_flags();
+// The same without the panel's switches: the mode byte and the units' flags only.
+void quick_start_set_unit_flags();
 
 // |latitude| rounded down to a multiple of 0.5° (from the tenths of a degree: below .5 → .0,
 // otherwise .5), as the heading-system panel's latitude knob takes it.

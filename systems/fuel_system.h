@@ -1,7 +1,8 @@
 // The fuel system laid over the host's seven tanks.
 //
 // Step:   start routine 12, tick step 17.
-// Reads:  nothing yet.
+// Reads:  the tanks' levels and capacities of the sensor layer (bridge/sensor_layer), for the
+//         masses.
 // Writes: the variables below; the gauge FuelPult; its saved-state slots (fuel_system_state_slots,
 //         none yet).
 #pragma once
@@ -26,7 +27,8 @@ inline constexpr int fuel_pump_count = 7;
 // Ticks left of the service-tank reset (starts 36; the load panel sets it after a fuel change).
 extern uint8_t service_reset_count;
 
-// Masses of the host's tanks, kg.
+// Masses of the host's tanks, kg: capacity × level of each tank from the sensor layer, every
+// tick (the load panel's fuel rows start from them).
 extern double mass_left_tip;
 extern double mass_left_aux;
 extern double mass_right_aux;
@@ -45,3 +47,5 @@ extern const StateSlotTable fuel_system_state_slots;
 void fuel_start();
 // Tick step 17.
 void fuel_tick();
+// Step 1 of the tick: the seven masses from the host's tanks.
+void fuel_masses_update();
