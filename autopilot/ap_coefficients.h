@@ -1,9 +1,9 @@
 // The autopilot coefficient table ApCoefTable, its file ap_k.dat, the working coefficients the
 // control laws fly on, and the service page AP_Service on which the crew tunes the table.
 //
-// Step:   start routine 4 (ap_coef_start, after ap_start), tick step 7 (ap_coef_tick, at the
-//         end of the autopilot's frame work); the page's draw step runs at the host's pre-draw
-//         service of AP_Service (code 10) while the page is on screen.
+// Step:   start routine 4 (ap_start calls ap_coef_start), tick step 7 (ap_tick calls
+//         ap_coef_tick at the end of its frame work); the page's draw step runs at the host's
+//         pre-draw service of AP_Service (code 10) while the page is on screen.
 // Reads:  the coefficient file path (core/config_paths, built at module start); the page's
 //         mouse areas.
 // Writes: ApCoefTable (ap_coef_table), the working coefficients below (read by the control

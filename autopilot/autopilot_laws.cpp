@@ -1,11 +1,14 @@
 #include "autopilot/autopilot_laws.h"
 
+#include "autopilot/ap_coefficients.h"
 #include "bridge/flight_state.h"
 #include "core/system_gauges.h"
 
-void ap_start() {}
+// The working coefficients at their defaults and the coefficient file requested.
+void ap_start() { ap_coef_start(); }
 
-void ap_tick() {}
+// At the end of the frame work: the coefficient table's load mark, load and apply.
+void ap_tick() { ap_coef_tick(); }
 
 int32_t ap_lat_mode = 0;
 int32_t ap_vert_mode = 0;

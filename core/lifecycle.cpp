@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "autopilot/ap_coefficients.h"
 #include "autopilot/attitude_director.h"
 #include "autopilot/autopilot_laws.h"
 #include "autopilot/control_panels.h"
@@ -70,16 +69,6 @@ void steering_and_annunciators() {
     annunciator_services_update();
 }
 
-// The autopilot's start and frame: the coefficient table after the laws' own work.
-void autopilot_start() {
-    ap_start();
-    ap_coef_start();
-}
-void autopilot_frame() {
-    ap_tick();
-    ap_coef_tick();
-}
-
 void publish_vr75_str() {
     panel_services->named_var_set(vr75_str_id, std::clamp(sens_vertical_speed, -vr75_limit_mps, vr75_limit_mps));
 }
@@ -93,7 +82,7 @@ const LifecycleStep start_routines[] = {
     {1, "sensor layer: units and simulation-variable ids", sensor_start},
     {2, "heading system: random initial errors", verticals_start},
     {3, "joystick: trim and flap simulation-variable ids", joystick_start},
-    {4, "autopilot: coefficients file, initial modes", autopilot_start},
+    {4, "autopilot: coefficients file, initial modes", ap_start},
     {5, "sound: device, sound table, sound_on", sound_start},
     {6, "lighting, engine-instrument and inertial-unit named variables", nav_link_start},
     {7, "ADF: simulation-variable ids", radio_nav_start},
@@ -132,7 +121,7 @@ const LifecycleStep frame_steps[] = {
     {4, "power-supply gate", power_supply_update},
     {5, "heading system", verticals_tick},
     {6, "joystick channels and buttons", joystick_update},
-    {7, "autopilot and flight director computation", autopilot_frame},
+    {7, "autopilot and flight director computation", ap_tick},
     {8, "warning sounds", sound_update},
     {9, "air data and Doppler computation", air_data_update},
     {10, "engine instruments, lighting and inertial-unit link", nav_link_update},
