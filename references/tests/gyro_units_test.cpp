@@ -469,3 +469,21 @@ TEST(GyroUnits, PanelAreas) {
     gauge_header_BSKV_Pult.callback(&gauge_header_BSKV_Pult, GAUGE_SERVICE_PRE_UPDATE, 0);
     EXPECT_EQ(lat_set, -33.5);
 }
+
+// The digit drums of the latitude knob (tens, units, tenths; 20 pixels a digit): the tenths
+// drum turns through the last tenth of its step and the drums above roll with it over a 9.
+TEST(GyroUnits, PanelDrums) {
+    const GaugeElement* const* children = gauge_header_BSKV_Pult.elements->children;
+    auto drum_px = [&](int child) { return children[child]->values[1].callback(children[child]); };
+    struct Case {
+        double knob;
+        double tens, units, tenths;
+    };
+    for (const Case& c : {Case{57.3, 5.0, 7.0, 3.0}, Case{59.9, 5.0, 9.0, 9.0}, Case{59.995, 5.5, 9.5, 9.5},
+                          Case{57.95, 5.0, 7.0, 9.0}, Case{57.995, 5.0, 7.5, 9.5}, Case{0.0, 0.0, 0.0, 0.0}}) {
+        lat_knob = c.knob;
+        EXPECT_NEAR(drum_px(7), -20.0 * c.tens, 1e-6) << c.knob;
+        EXPECT_NEAR(drum_px(8), -20.0 * c.units, 1e-6) << c.knob;
+        EXPECT_NEAR(drum_px(9), -20.0 * c.tenths, 1e-6) << c.knob;
+    }
+}
