@@ -203,7 +203,10 @@ void measure_drift(int u, double now) {
     }
     ikv_quality[u] = std::clamp((e - ikv_t2_aligned_s + ikv_t0_fast_end_s) / (ikv_t3_lamp_end_s - ikv_t2_aligned_s), 0.0, 1.0);
     const double measured = ikv_wrap_180(ikv_heading[u] - ikv_fast_end_heading[u]);
-    ikv_drift_comp[u] = ikv_quality[u] * (earth_rate_deg_h * sin_deg(lat_set) + measured * seconds_per_hour / e) * drift_removed;
+    const double comp = ikv_quality[u] * (earth_rate_deg_h * sin_deg(lat_set) + measured * seconds_per_hour / e) * drift_removed;
+    if (std::isfinite(comp)) {
+        ikv_drift_comp[u] = comp;
+    }
 }
 
 void attitude_and_heading(int u, double now) {
@@ -228,7 +231,9 @@ void attitude_and_heading(int u, double now) {
         const double operating = ikv_operating[u] != 0 ? 1.0 : 0.0;
         const double rate_deg_h = earth_rate_deg_h * sin_deg(lat_set) * operating - earth_rate_deg_h * sin_deg(sens_latitude) +
                                   ikv_random_drift[u] - operating * ikv_drift_comp[u];
-        ikv_drift[u] += rate_deg_h * sens_time_advanced * dt_s / seconds_per_hour;
+        if (std::isfinite(rate_deg_h)) {  // a host latitude that is no number moves nothing
+            ikv_drift[u] += rate_deg_h * sens_time_advanced * dt_s / seconds_per_hour;
+        }
         ikv_drift_step_time[u] = now;
     } else if (dt_s < 0.0) {
         ikv_drift_step_time[u] = now;  // the host's clock went back (a flight was loaded)
@@ -344,6 +349,9 @@ void voter() {
 int32_t mag_last_tick = 0;
 
 void slave_channel(double& error, double heading, int32_t factor, bool fast, bool slow) {
+    if (!std::isfinite(mag_sensor_heading) || !std::isfinite(sens_heading_true)) {
+        return;
+    }
     const double e = ikv_wrap_180(mag_sensor_heading - heading);
     const double f = static_cast<double>(factor);
     if (fast) {

@@ -487,3 +487,21 @@ TEST(GyroUnits, PanelDrums) {
         EXPECT_NEAR(drum_px(9), -20.0 * c.tenths, 1e-6) << c.knob;
     }
 }
+
+// Inputs that are no number leave the units' accumulators as they were.
+TEST(GyroUnits, NonFiniteInputsMoveNothing) {
+    start(60.0);
+    operating_units();
+    const double drift = ikv_drift[0];
+    const double error = mag_error1;
+    sens_latitude = std::nan("");
+    mag_sensor_heading = std::nan("");
+    seconds(5.0);
+    EXPECT_EQ(ikv_drift[0], drift);
+    EXPECT_EQ(mag_error1, error);
+    sens_latitude = 60.0;
+    mag_sensor_heading = 0.0;
+    seconds(5.0);
+    EXPECT_TRUE(std::isfinite(ikv_heading[0]));
+    EXPECT_NE(ikv_drift[0], drift);
+}
