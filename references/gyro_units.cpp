@@ -7,7 +7,9 @@
 #include "autopilot/control_panels.h"
 #include "bridge/flight_state.h"
 #include "bridge/sensor_layer.h"
+#include "core/host_tokens.h"
 #include "core/lifecycle.h"
+#include "core/panel_services.h"
 #include "core/power_supply.h"
 #include "core/switch_states.h"
 #include "core/system_gauges.h"
@@ -94,6 +96,19 @@ constexpr DriftSeed drift_seeds[ikv_unit_count] = {{9, 4, 4.0}, {11, 5, 5.0}, {1
 double sin_deg(double deg) { return std::sin(deg / deg_per_rad); }
 
 int32_t seeded(int32_t a, int32_t modulus) { return ((a % modulus) + modulus) % modulus; }
+
+// The host's tick counter now (the sensor layer reads it first in the next frame).
+int32_t host_tick_now() {
+    TokenVar tick{HOST_TOKEN_TICK, nullptr, 0, 0.0, 0.0};
+    if (panel_services == nullptr) {
+        return sens_tick;
+    }
+    panel_services->token_var_read(tick);
+    if (!std::isfinite(tick.value) || std::fabs(tick.value) > 2147483647.0) {
+        return sens_tick;
+    }
+    return static_cast<int32_t>(tick.value);
+}
 
 bool unit_supplied(int unit) {
     const int32_t ac_breakers[ikv_unit_count] = {azs115_ikv72_1, azs115_ikv72_2, azs115_ikv72_3};
@@ -417,7 +432,7 @@ double ikv_wrap_180(double deg) {
 }
 
 void ikv_start() {
-    const int32_t a = sens_tick;
+    const int32_t a = host_tick_now();
     ikv_bank[0] = seeded(a, seed_bank) - seed_bank_half;
     ikv_pitch[0] = seeded(a, seed_pitch) - seed_pitch_half;
     ikv_heading[0] = seeded(a, seed_heading_1);
@@ -432,7 +447,7 @@ void ikv_start() {
     }
     ikv_restart_clocks();
     lon_ref = sens_longitude;
-    mag_last_tick = sens_tick;
+    mag_last_tick = a;
 }
 
 void ikv_restart_clocks() {
