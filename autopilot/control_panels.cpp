@@ -23,7 +23,6 @@ int32_t ap_power_any = 0;
 int32_t loc_lost_flag = 0;
 int32_t glide_lost_flag = 0;
 int32_t req_ap_off = 0;
-int32_t sau_failure_event = 0;
 
 int32_t master_switch = 0;
 int32_t sau36_main = 0;

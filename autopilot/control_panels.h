@@ -24,8 +24,6 @@ extern int32_t ap_power_any;
 extern int32_t loc_lost_flag;
 extern int32_t glide_lost_flag;
 extern int32_t req_ap_off;
-// Failure event shared with the navigation computer and the gyro units (the SAU failure tone).
-extern int32_t sau_failure_event;
 
 extern int32_t master_switch;  // SAU power switch of SAU_Pult_1
 extern int32_t sau36_main;  // 36 V of the two SAU sets

@@ -14,7 +14,6 @@ int32_t nv_route_end_b = 0;
 void nv_update() {}
 
 int32_t nv_supply = 0;
-int32_t nv_working = 0;
 int32_t nv_leg_switched = 0;
 double nv_map_angle = 0.0;
 int32_t nv_ppm_lamp = 0;
