@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,8 @@ namespace {
 
 constexpr double cruise_s = 3600.0;
 constexpr int frames_per_sample = 18 * 30;  // a point of the plot every 30 s
+constexpr int32_t check_display_window = 12600;
+constexpr double module_kg_per_litre = 0.8028;  // the fuel system's fixed density
 
 // The tanks the fuel system uses, with their names in the plot.
 struct TankRow {
@@ -100,6 +103,20 @@ TEST(FuelCruise, AnHourOfCruiseBurnsWhatTheEnginesUseAndFeedsEachEngineFromItsGr
     Host host(options, std::move(world_owner), log);
     ASSERT_TRUE(host.start()) << log.str();
     volmar_world::FlightModel& fm = world.model();
+    // The check display DigTest_2 shows the module's centre and external tank masses.
+    ASSERT_TRUE(host.set_window(check_display_window, 1));
+    size_t check_display = 0;
+    ASSERT_TRUE(host.find_gauge("DigTest_2", check_display, error)) << error;
+    double worst_mass_kg = 0.0;
+    auto compare_masses = [&]() {
+        const GaugeInstance& g = host.instances()[check_display];
+        const int tanks[] = {a::kCenter, a::kExternal1, a::kExternal2};
+        for (size_t i = 0; i < std::size(tanks); ++i) {
+            const double module_kg = g.values[(i + 1) * GAUGE_ELEMENT_MAX_VALUES];
+            const double world_kg = fm.tank_kg(tanks[i]) * module_kg_per_litre / a::kFuelKgPerLitre;
+            worst_mass_kg = std::max(worst_mass_kg, std::fabs(module_kg - world_kg));
+        }
+    };
     // Start from selectors the fuel system has to change.
     for (int& s : fm.controls().selector) s = volmar_world::kSelectorAll;
 
@@ -130,7 +147,10 @@ TEST(FuelCruise, AnHourOfCruiseBurnsWhatTheEnginesUseAndFeedsEachEngineFromItsGr
         if (f > 4 * 18) {
             for (int e = 0; e < a::kEngines; ++e) wrong_feed_frames += fm.controls().selector[e] != group_selector[e] ? 1 : 0;
         }
-        if ((f + 1) % frames_per_sample == 0) sample();
+        if ((f + 1) % frames_per_sample == 0) {
+            sample();
+            compare_masses();
+        }
     }
     const double end_kg = fm.fuel_total_kg();
     host.shutdown();
@@ -138,6 +158,7 @@ TEST(FuelCruise, AnHourOfCruiseBurnsWhatTheEnginesUseAndFeedsEachEngineFromItsGr
     std::ofstream(out / "fuel_cruise.svg") << svg_plot(samples);
     RecordProperty("burned_kg", std::to_string(burned_kg));
     RecordProperty("world_fuel_used_kg", std::to_string(start_kg - end_kg));
+    RecordProperty("worst_mass_difference_kg", std::to_string(worst_mass_kg));
 
     EXPECT_NEAR(fm.time_s() - start_time, cruise_s, 1.0);
     for (const auto& e : fm.engines()) EXPECT_TRUE(e.running) << "an engine starved";
@@ -145,6 +166,10 @@ TEST(FuelCruise, AnHourOfCruiseBurnsWhatTheEnginesUseAndFeedsEachEngineFromItsGr
     // The world's fuel is its start less its engines' burn: the transfers made and lost nothing.
     EXPECT_NEAR(start_kg - end_kg, burned_kg, 1.0) << "start " << start_kg << " end " << end_kg;
     EXPECT_EQ(wrong_feed_frames, 0);
+    // The module's masses are the world's at the fuel system's fixed density, but for the last
+    // frame's transfer that the world takes in at the start of the next frame (the centre tank
+    // gives 12 t/h at most: 0.185 kg a frame).
+    EXPECT_LT(worst_mass_kg, 0.25);
     EXPECT_GE(lowest_kg, 0.0);
     EXPECT_LE(most_over_capacity_kg, 1e-6);
     // The centre tank emptied into the groups and the external tanks into groups 1 and 4.
