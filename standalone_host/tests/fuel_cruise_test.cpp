@@ -166,9 +166,9 @@ TEST(FuelCruise, AnHourOfCruiseBurnsWhatTheEnginesUseAndFeedsEachEngineFromItsGr
     // The world's fuel is its start less its engines' burn: the transfers made and lost nothing.
     EXPECT_NEAR(start_kg - end_kg, burned_kg, 1.0) << "start " << start_kg << " end " << end_kg;
     EXPECT_EQ(wrong_feed_frames, 0);
-    // The module's masses are the world's at the fuel system's fixed density, but for the last
-    // frame's transfer that the world takes in at the start of the next frame (the centre tank
-    // gives 12 t/h at most: 0.185 kg a frame).
+    // The module's masses are the world's at the fuel system's fixed density, but for the
+    // frame's own transfer, written after the module took them (the centre tank gives 12 t/h
+    // at most: 0.185 kg a frame).
     EXPECT_LT(worst_mass_kg, 0.25);
     EXPECT_GE(lowest_kg, 0.0);
     EXPECT_LE(most_over_capacity_kg, 1e-6);
