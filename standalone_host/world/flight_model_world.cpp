@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -65,7 +67,8 @@ enum class Var {
     GpsDesiredTrack, GpsDistance, GpsCrossTrack, GpsGroundTrack, GpsTrackError, GearSteer, LightTaxi, LightLanding,
     LightBeacon, LightNav, FlapsPositions, FlapsIndex, AdfRadial, AdfActive, AdfExt, AdfSignal, Latitude, Longitude,
     Altitude, HeadingTrue, HeadingMagnetic, Pitch, Bank, OnGround, EngineCombustion, ThrottlePosition, EngineN1,
-    EngineN2, ParkingBrake, GearHandle, Mach, IndicatedAltitude,
+    EngineN2, ParkingBrake, GearHandle, Mach, IndicatedAltitude, ApMaster, ApHeadingLock, ApHeadingLockDir,
+    ApAltitudeLock, ApAltitudeLockVar, ApMaxBank, ApThrottleArm,
 };
 
 struct VarEntry {
@@ -132,6 +135,13 @@ const std::vector<VarEntry>& var_table() {
             {"GEAR HANDLE POSITION", "bool", Var::GearHandle, 0},
             {"AIRSPEED MACH", "number", Var::Mach, 0},
             {"INDICATED ALTITUDE", "meters", Var::IndicatedAltitude, 0},
+            {"AUTOPILOT MASTER", "bool", Var::ApMaster, 0},
+            {"AUTOPILOT HEADING LOCK", "bool", Var::ApHeadingLock, 0},
+            {"AUTOPILOT HEADING LOCK DIR", "degrees", Var::ApHeadingLockDir, 0},
+            {"AUTOPILOT ALTITUDE LOCK", "bool", Var::ApAltitudeLock, 0},
+            {"AUTOPILOT ALTITUDE LOCK VAR", "meters", Var::ApAltitudeLockVar, 0},
+            {"AUTOPILOT MAX BANK", "degrees", Var::ApMaxBank, 0},
+            {"AUTOPILOT THROTTLE ARM", "bool", Var::ApThrottleArm, 0},
         };
         for (int tank = 0; tank < a::kTanks; ++tank) {
             const std::string base = std::string("FUEL TANK ") + a::kTankData[tank].name;
@@ -257,6 +267,7 @@ void FlightModelWorld::advance(double dt_s) {
     if (paused_) return;
     step_remainder_s_ += dt_s;
     while (step_remainder_s_ >= kStepS * 0.5) {
+        run_autopilot();
         fm_.step();
         step_remainder_s_ -= kStepS;
         env_timer_s_ += kStepS;
@@ -557,6 +568,13 @@ double FlightModelWorld::sim_var(int32_t id, int32_t index) const {
     case Var::GearHandle: return fm_.controls().gear_down ? 1.0 : 0.0;
     case Var::Mach: return o.air_data.mach;
     case Var::IndicatedAltitude: return baro_altitude_m();
+    case Var::ApMaster: return ap_.master() ? 1.0 : 0.0;
+    case Var::ApHeadingLock: return ap_.heading_hold() ? 1.0 : 0.0;
+    case Var::ApHeadingLockDir: return ap_.heading_bug_deg();
+    case Var::ApAltitudeLock: return ap_.altitude_hold() ? 1.0 : 0.0;
+    case Var::ApAltitudeLockVar: return ap_.altitude_target_m();
+    case Var::ApMaxBank: return ap_.max_bank_deg();
+    case Var::ApThrottleArm: return autothrottle_armed_ ? 1.0 : 0.0;
     }
     return 0.0;
 }
@@ -598,7 +616,58 @@ bool FlightModelWorld::set_sim_var(int32_t id, int32_t index, double value) {
 }
 
 // --- Key events -------------------------------------------------------------------------------
+namespace {
+
+// The view events: look directions of the 2D cockpit in the order forward, forward-right,
+// right, back-right, back, back-left, left, forward-left (the simulator's eight look keys).
+constexpr uint32_t kViewEvents[] = {65734, 65856, 65672, 65857, 65735, 65855, 65671, 65854};
+constexpr double kViewStepDeg = 45.0;
+constexpr uint32_t kViewReturn = 66415;   // back to the view ahead
+constexpr uint32_t kAutolandTouchdown = 66064, kAutolandStop = 66065;
+// Host commands whose effect lies in the host's own panel handling, not in the aircraft:
+// the navigation panel's open command of OpenPanel_Nav and the four lever areas of the
+// throttle quadrant, which the simulator sends itself for mouse areas without a handler.
+// The world accepts them (they are not gaps) and does nothing with them.
+constexpr uint32_t kHostPanelCommands[] = {66142, 66494, 66495, 66496, 66497};
+constexpr double kMetresPerFoot = 0.3048;
+
+}  // namespace
+
 void FlightModelWorld::key_event(uint32_t event_id, int32_t value) {
+    if (!act_on_event(event_id, value)) note_ignored(event_id);
+}
+
+void FlightModelWorld::note_ignored(uint32_t event_id) {
+    for (size_t i = 0; i < ignored_count_; ++i) {
+        if (ignored_[i].id == event_id) {
+            ++ignored_[i].count;
+            return;
+        }
+    }
+    if (ignored_count_ < kIgnoredKept) ignored_[ignored_count_++] = {event_id, 1};
+    else ++ignored_overflow_;
+}
+
+bool FlightModelWorld::events_not_acted_on(std::vector<IgnoredEvent>& out) const {
+    out.assign(ignored_.begin(), ignored_.begin() + static_cast<std::ptrdiff_t>(ignored_count_));
+    if (ignored_overflow_ > 0) out.push_back({0, ignored_overflow_});   // id 0: others beyond the table
+    return true;
+}
+
+std::vector<std::string> FlightModelWorld::run_notes() const {
+    std::vector<std::string> notes;
+    for (const LoggedEvent& e : autoland_log_) {
+        if (e.count == 0) continue;
+        char line[200];
+        std::snprintf(line, sizeof line, "automatic-landing event %u (%s) received %llu time(s), first at %.1f s at %.0f km/h ground speed, last at %.1f s",
+                      e.id, e.id == kAutolandTouchdown ? "touchdown" : "below 10 km/h", static_cast<unsigned long long>(e.count),
+                      e.first_s, e.first_ground_speed_kmh, e.last_s);
+        notes.push_back(line);
+    }
+    return notes;
+}
+
+bool FlightModelWorld::act_on_event(uint32_t event_id, int32_t value) {
     Controls& c = fm_.controls();
     const double axis = clampd(value / kAxisFull, -1.0, 1.0);
     const double axis_0_1 = clampd((value + kAxisFull) / (2.0 * kAxisFull), 0.0, 1.0);
@@ -618,9 +687,25 @@ void FlightModelWorld::key_event(uint32_t event_id, int32_t value) {
         default: break;   // an unknown selector code leaves the selection as it is
         }
     };
+    for (size_t i = 0; i < std::size(kViewEvents); ++i) {
+        if (event_id == kViewEvents[i]) {
+            view_direction_deg_ = static_cast<double>(i) * kViewStepDeg;
+            return true;
+        }
+    }
+    if (std::find(std::begin(kHostPanelCommands), std::end(kHostPanelCommands), event_id) != std::end(kHostPanelCommands)) return true;
+    auto log_autoland = [&](size_t slot) {
+        LoggedEvent& e = autoland_log_[slot];
+        if (e.count++ == 0) {
+            e.id = event_id;
+            e.first_s = fm_.time_s();
+            e.first_ground_speed_kmh = fm_.outputs().ground_speed * kKmhPerMs;
+        }
+        e.last_s = fm_.time_s();
+    };
     switch (event_id) {
-    case 65695: c.aileron = axis; break;
-    case 65762: c.elevator = axis; break;
+    case 65695: crew_aileron_ = axis; if (!ap_lateral_) c.aileron = axis; break;
+    case 65762: crew_elevator_ = axis; if (!ap_vertical_) c.elevator = axis; break;
     case 65696: c.rudder = axis; break;
     case 65706: c.trim_pct = clampd(value / kTrimUnitsPerPct, -100.0, 100.0); break;
     case 65786: c.spoiler = clampd(value / kAxisFull, 0.0, 1.0); break;
@@ -681,10 +766,75 @@ void FlightModelWorld::key_event(uint32_t event_id, int32_t value) {
     case volmar_host::sim_event_rudder_center: c.rudder = 0.0; break;
     case volmar_host::sim_event_rudder_right: c.rudder = std::max(c.rudder - kRudderKeyStep, -1.0); break;
     case volmar_host::sim_event_spoilers_toggle: c.spoiler = c.spoiler > 0.0 ? 0.0 : 1.0; break;
+    // ADF tuning: the complete frequency as the BCD code 0xTHUtF000.
     case 66479: radios_.adf_set_code(0, static_cast<uint32_t>(value)); break;
     case 66556: radios_.adf_set_code(1, static_cast<uint32_t>(value)); break;
-    default: break;   // views, sounds, panel windows, audio selection: not the aircraft's
+    // Identification audio of the receivers, as the simulator's audio panel: the disable events
+    // of VOR 1, VOR 2, DME 1, DME 2 and ADF (65832 .. 65836), then their enable events
+    // (65837 .. 65841), and those of the second ADF (66557 disable, 66558 enable).
+    case 65832: case 65833: case 65834: case 65835: case 65836:
+        ident_audio_[event_id - 65832] = false;
+        break;
+    case 65837: case 65838: case 65839: case 65840: case 65841:
+        ident_audio_[event_id - 65837] = true;
+        break;
+    case 66557: ident_audio_[kIdentAdf2] = false; break;
+    case 66558: ident_audio_[kIdentAdf2] = true; break;
+    // COM audio selection: transmit on COM 1 (66463) or COM 2 (66464), receive both (66466).
+    case 66463: com_transmit_ = 0; com_receive_all_ = false; break;
+    case 66464: com_transmit_ = 1; com_receive_all_ = false; break;
+    case 66466: com_receive_all_ = true; break;
+    // The intercom's marker-audio button.
+    case 66371: marker_audio_ = !marker_audio_; break;
+    // The host's own sound: on with a non-zero value, off (muted) with 0; the gauge module
+    // mutes it while its own sounds play.
+    case 66478: host_sound_on_ = value != 0; break;
+    case kViewReturn: view_direction_deg_ = 0.0; break;
+    // The autothrottle-off pair: both disarm the simulator's own autothrottle.
+    case 66094: case 66097: autothrottle_armed_ = false; break;
+    // Automatic landing: the simulator logs them (its own autopilot has no landing mode).
+    case kAutolandTouchdown: log_autoland(0); break;
+    case kAutolandStop: log_autoland(1); break;
+    // The simulator's autopilot panel.
+    case volmar_host::sim_event_heading_bug_set: ap_.set_heading_bug(value); break;
+    case volmar_host::sim_event_ap_master: ap_.toggle_master(); break;
+    case volmar_host::sim_event_autopilot_on: ap_.set_master(true); break;
+    case volmar_host::sim_event_autopilot_off: ap_.set_master(false); break;
+    case volmar_host::sim_event_ap_hdg_hold: ap_.toggle_heading_hold(); break;
+    case volmar_host::sim_event_ap_alt_hold: ap_.toggle_altitude_hold(); break;
+    case volmar_host::sim_event_ap_alt_var_set_metric: ap_.set_altitude_target_m(value); break;
+    case volmar_host::sim_event_ap_alt_var_set_english: ap_.set_altitude_target_m(value * kMetresPerFoot); break;
+    case volmar_host::sim_event_ap_max_bank_inc: ap_.step_max_bank(1); break;
+    case volmar_host::sim_event_ap_max_bank_dec: ap_.step_max_bank(-1); break;
+    default: return false;
     }
+    return true;
+}
+
+void FlightModelWorld::run_autopilot() {
+    const Outputs& o = fm_.outputs();
+    Controls& c = fm_.controls();
+    SimAutopilotInputs in;
+    in.heading_mag_deg = wrap360(o.heading * kRadToDeg - magvar_deg_);
+    in.bank_deg = o.bank * kRadToDeg;
+    in.pitch_deg = o.pitch * kRadToDeg;
+    // Euler rates from the body rates: the roll loop needs the bank's rate, the pitch loop the
+    // pitch attitude's (in a turn the body pitch rate also carries the turn).
+    const Vec3& w = fm_.body().omega;
+    in.roll_rate_deg_s = (w.x + std::tan(o.pitch) * (w.y * std::sin(o.bank) + w.z * std::cos(o.bank))) * kRadToDeg;
+    in.pitch_rate_deg_s = (w.y * std::cos(o.bank) - w.z * std::sin(o.bank)) * kRadToDeg;
+    in.altitude_m = fm_.body().alt;
+    in.vertical_speed_ms = o.vertical_speed;
+    in.on_ground = o.on_ground;
+    in.aileron = crew_aileron_;
+    in.elevator = c.elevator;
+    const SimAutopilotOutputs out = ap_.step(in, kStepS);
+    if (out.lateral) c.aileron = out.aileron;
+    else if (ap_lateral_) c.aileron = crew_aileron_;   // let go: the crew's position again
+    if (out.vertical) c.elevator = out.elevator;
+    else if (ap_vertical_) c.elevator = crew_elevator_;
+    ap_lateral_ = out.lateral;
+    ap_vertical_ = out.vertical;
 }
 
 // --- Saved state ------------------------------------------------------------------------------
@@ -763,6 +913,16 @@ std::string FlightModelWorld::save_state() const {
     o << "switches " << panel_lights_ << ' ' << pitot_heat_ << ' ' << ground_power_ << '\n';
     o << "exits " << exits_pct_[0] << ' ' << exits_pct_[1] << ' ' << exits_pct_[2] << ' ' << exits_pct_[3] << ' ' << canopy_pct_ << '\n';
     o << "environment_timer " << env_timer_s_ << '\n';
+    double ap[SimAutopilot::kStateSize];
+    ap_.save(ap);
+    o << "sim_autopilot";
+    for (double v : ap) o << ' ' << v;
+    o << '\n';
+    o << "crew_axes " << crew_aileron_ << ' ' << crew_elevator_ << ' ' << ap_lateral_ << ' ' << ap_vertical_ << '\n';
+    o << "host_states " << view_direction_deg_ << ' ' << host_sound_on_ << ' ' << marker_audio_ << ' ' << com_transmit_ << ' '
+      << com_receive_all_ << ' ' << autothrottle_armed_;
+    for (bool b : ident_audio_) o << ' ' << b;
+    o << '\n';
     return o.str();
 }
 
@@ -844,6 +1004,24 @@ bool FlightModelWorld::load_state(const std::string& text, std::string& error) {
     fm_.update_mass_properties();
     refresh_environment();
     env_timer_s_ = clampd(get("environment_timer", 0, 0.0), 0.0, kEnvironmentPeriodS);
+    // Saved by earlier versions without these lines: the simulator's autopilot off, the crew's
+    // positions as the surfaces are commanded, the host states at their defaults.
+    double ap[SimAutopilot::kStateSize];
+    SimAutopilot fresh;
+    fresh.save(ap);
+    for (int i = 0; i < SimAutopilot::kStateSize; ++i) ap[i] = get("sim_autopilot", static_cast<size_t>(i), ap[i]);
+    ap_.restore(ap);
+    crew_aileron_ = clampd(get("crew_axes", 0, c.aileron), -1.0, 1.0);
+    crew_elevator_ = clampd(get("crew_axes", 1, c.elevator), -1.0, 1.0);
+    ap_lateral_ = get("crew_axes", 2, 0.0) != 0.0;
+    ap_vertical_ = get("crew_axes", 3, 0.0) != 0.0;
+    view_direction_deg_ = wrap360(get("host_states", 0, 0.0));
+    host_sound_on_ = get("host_states", 1, 1.0) != 0.0;
+    marker_audio_ = get("host_states", 2, 1.0) != 0.0;
+    com_transmit_ = get("host_states", 3, 0.0) != 0.0 ? 1 : 0;
+    com_receive_all_ = get("host_states", 4, 0.0) != 0.0;
+    autothrottle_armed_ = get("host_states", 5, 0.0) != 0.0;
+    for (size_t i = 0; i < ident_audio_.size(); ++i) ident_audio_[i] = get("host_states", 6 + i, 0.0) != 0.0;
     fm_.update_outputs();
     step_remainder_s_ = 0.0;
     next_log_s_ = fm_.time_s();
@@ -1115,6 +1293,10 @@ bool FlightModelWorld::load_scenario(const std::string& path, std::string& error
     battery_master_ = next.battery_master_;
     ground_power_ = next.ground_power_;
     magvar_deg_ = next.magvar_deg_;
+    ap_ = next.ap_;
+    ap_lateral_ = ap_vertical_ = false;
+    crew_aileron_ = fm_.controls().aileron;
+    crew_elevator_ = fm_.controls().elevator;
     step_remainder_s_ = 0.0;
     next_log_s_ = 0.0;
     if (!log_path.empty()) log_.open(log_path);

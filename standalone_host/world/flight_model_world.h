@@ -4,11 +4,14 @@
 // back every token and simulation variable the modules read, in the host's forms.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "flight_model.h"
 #include "radios.h"
+#include "sim_autopilot.h"
 #include "standalone_host/world_interface.h"
 #include "track_log.h"
 #include "world_data.h"
@@ -62,6 +65,8 @@ public:
     bool load_scenario(const std::string& path, std::string& error) override;
     void finish() override;
     std::string track_plot_path() const override { return plot_path_; }
+    bool events_not_acted_on(std::vector<IgnoredEvent>& out) const override;
+    std::vector<std::string> run_notes() const override;
 
     // For tests, tools and benchmarks.
     FlightModel& model() { return fm_; }
@@ -72,8 +77,23 @@ public:
     bool battery_master() const { return battery_master_; }
     double local_time_s() const;
     double magnetic_variation_deg() const { return magvar_deg_; }
+    const SimAutopilot& sim_autopilot() const { return ap_; }
+    // The look direction of the host's view (0 ahead, clockwise), set by the view events.
+    double view_direction_deg() const { return view_direction_deg_; }
+    bool host_sound_on() const { return host_sound_on_; }
+    // Identification audio of the receivers (VOR 1, VOR 2, DME 1, DME 2, ADF 1, ADF 2) and the
+    // marker audio; the transmitting COM set (0, 1) and whether both COM sets are heard.
+    enum Ident { kIdentVor1, kIdentVor2, kIdentDme1, kIdentDme2, kIdentAdf1, kIdentAdf2, kIdents };
+    bool ident_audio(int which) const { return ident_audio_[static_cast<size_t>(which)]; }
+    bool marker_audio() const { return marker_audio_; }
+    int com_transmit() const { return com_transmit_; }
+    bool com_receive_all() const { return com_receive_all_; }
+    bool autothrottle_armed() const { return autothrottle_armed_; }
 
 private:
+    bool act_on_event(uint32_t event_id, int32_t value);
+    void note_ignored(uint32_t event_id);
+    void run_autopilot();
     void refresh_environment();
     void log_sample();
     double baro_altitude_m() const;
@@ -100,6 +120,31 @@ private:
     bool panel_lights_ = false, pitot_heat_ = false;
     double exits_pct_[4] = {0, 0, 0, 0};
     double canopy_pct_ = 0.0;
+    // The simulator's autopilot and the crew's positions it takes over while it acts.
+    SimAutopilot ap_;
+    bool ap_lateral_ = false, ap_vertical_ = false;
+    double crew_aileron_ = 0.0, crew_elevator_ = 0.0;
+    // Host states the events set that the aircraft itself does not fly with.
+    double view_direction_deg_ = 0.0;
+    bool host_sound_on_ = true;
+    std::array<bool, kIdents> ident_audio_{};
+    bool marker_audio_ = true;
+    int com_transmit_ = 0;
+    bool com_receive_all_ = false;
+    bool autothrottle_armed_ = false;
+    // Automatic-landing events: how often and when they came (the simulator only logs them).
+    struct LoggedEvent {
+        uint32_t id = 0;
+        uint64_t count = 0;
+        double first_s = 0.0, last_s = 0.0;
+        double first_ground_speed_kmh = 0.0;
+    };
+    std::array<LoggedEvent, 2> autoland_log_{};
+    // Events not acted on, a fixed table (the frame allocates nothing).
+    static constexpr size_t kIgnoredKept = 64;
+    std::array<IgnoredEvent, kIgnoredKept> ignored_{};
+    size_t ignored_count_ = 0;
+    uint64_t ignored_overflow_ = 0;
 };
 
 std::unique_ptr<volmar_host::World> make_flight_model_world(const FlightModelOptions& options = {});
