@@ -221,15 +221,18 @@ void distribute_fuel(FlightModel& fm, double kg) {
 }  // namespace
 
 std::string default_data_folder() { return VOLMAR_WORLD_DATA_DIR; }
-std::string default_world_data_path() { return default_data_folder() + "/moscow_region.txt"; }
+std::string default_world_data_path() { return default_data_folder() + "/globe"; }
 
-FlightModelWorld::FlightModelWorld(const FlightModelOptions& options) : options_(options) {
+FlightModelWorld::FlightModelWorld(const FlightModelOptions& options) : options_(options), world_(std::make_shared<WorldData>()) {
     std::string error;
     load_world_data(options_.world_data_path.empty() ? default_world_data_path() : options_.world_data_path, error);
-    // A default state: parked at the first runway of the region, tanks half full, engines idle.
+    // A default state: parked on a runway, tanks half full, engines idle.
     distribute_fuel(fm_, 30000.0);
-    if (!world_.runways().empty()) {
-        const Runway& r = world_.runways().front();
+    // At home: Sheremetyevo 24L, or the world's first runway when it has no such aerodrome.
+    const Runway* home = world_->runway("UUEE", "24L");
+    if (!home && !world_->runways().empty()) home = &world_->runways().front();
+    if (home) {
+        const Runway& r = *home;
         fm_.body().lat = r.lat_deg / kRadToDeg;
         fm_.body().lon = r.lon_deg / kRadToDeg;
         fm_.body().q = quat_from_euler(r.course_true_deg / kRadToDeg, 0.0, 0.0);
@@ -242,19 +245,20 @@ FlightModelWorld::FlightModelWorld(const FlightModelOptions& options) : options_
 }
 
 bool FlightModelWorld::load_world_data(const std::string& path, std::string& error) {
-    WorldData w;
-    if (!w.load(path, error)) return false;
+    std::shared_ptr<const WorldData> w = shared_world_data(path, error);
+    if (!w) return false;
     world_ = std::move(w);
+    ils_ = world_->ils();
     refresh_environment();
     return true;
 }
 
 void FlightModelWorld::refresh_environment() {
     const double lat = fm_.body().lat * kRadToDeg, lon = fm_.body().lon * kRadToDeg;
-    fm_.set_ground_elevation(world_.ground_elevation_m(lat, lon));
-    magvar_deg_ = world_.magnetic_variation_deg(lat, lon);
+    fm_.set_ground_elevation(world_->ground_elevation_m(lat, lon));
+    magvar_deg_ = world_->magnetic_variation_deg(lat, lon);
     RadioPosition pos{lat, lon, fm_.body().alt, fm_.outputs().heading * kRadToDeg};
-    radios_.update(world_, pos);
+    radios_.update(*world_, ils_, pos);
 }
 
 double FlightModelWorld::local_time_s() const {
@@ -269,6 +273,7 @@ void FlightModelWorld::advance(double dt_s) {
     while (step_remainder_s_ >= kStepS * 0.5) {
         run_autopilot();
         fm_.step();
+        drift_gyro(kStepS);
         step_remainder_s_ -= kStepS;
         env_timer_s_ += kStepS;
         if (env_timer_s_ >= kEnvironmentPeriodS) {
@@ -278,7 +283,7 @@ void FlightModelWorld::advance(double dt_s) {
     }
     // Radios every frame (their needles move smoothly).
     RadioPosition pos{fm_.body().lat * kRadToDeg, fm_.body().lon * kRadToDeg, fm_.body().alt, fm_.outputs().heading * kRadToDeg};
-    radios_.update(world_, pos);
+    radios_.update(*world_, ils_, pos);
     if (log_.active() && fm_.time_s() >= next_log_s_) {
         log_sample();
         next_log_s_ = fm_.time_s() + options_.track_log_interval_s;
@@ -388,17 +393,18 @@ bool FlightModelWorld::token(int32_t id, double& v) const {
     case HOST_TOKEN_NAV1_DEVIATION: case HOST_TOKEN_NAV2_DEVIATION:
         v = nav->receiving ? nav->deviation : 0.0; return true;
     case HOST_TOKEN_NAV1_GLIDE_DEVIATION: case HOST_TOKEN_NAV2_GLIDE_DEVIATION:
-        v = 0.0; return true;   // no glide slope: the region's data has no ILS
+        v = nav->glide_received ? nav->glide_deviation : 0.0; return true;
     case HOST_TOKEN_NAV1_FLAGS: case HOST_TOKEN_NAV2_FLAGS:
-        v = nav->receiving ? (nav->to_flag ? 1 : 4) : 0; return true;   // bit 0 TO, bit 2 FROM; bit 1 localizer
-    case HOST_TOKEN_NAV1_SIGNAL: case HOST_TOKEN_NAV2_SIGNAL: v = nav->receiving ? 1 : 0; return true;
-    case HOST_TOKEN_NAV1_GLIDE_FLAG: case HOST_TOKEN_NAV2_GLIDE_FLAG: v = 0; return true;
+        // Bit 0 TO, bit 1 localiser, bit 2 FROM.
+        v = nav->receiving ? (nav->to_flag ? 1 : 0) + (nav->localizer ? 2 : 0) + (nav->from_flag ? 4 : 0) : 0; return true;
+    case HOST_TOKEN_NAV1_SIGNAL: case HOST_TOKEN_NAV2_SIGNAL: v = nav->signal; return true;
+    case HOST_TOKEN_NAV1_GLIDE_FLAG: case HOST_TOKEN_NAV2_GLIDE_FLAG: v = nav->glide_received ? 1 : 0; return true;
     case HOST_TOKEN_NAV1_HOST_COURSE: case HOST_TOKEN_NAV2_HOST_COURSE: v = std::floor(nav->course_deg); return true;
     case HOST_TOKEN_NAV1_BEARING: case HOST_TOKEN_NAV2_BEARING:
         v = nav->receiving ? -nav->relative_bearing_deg * kAngleToken : 0.0; return true;
     case HOST_TOKEN_NAV1_NEEDLE: case HOST_TOKEN_NAV2_NEEDLE:
         v = nav->receiving ? nav->relative_bearing_deg : 0.0; return true;
-    case HOST_TOKEN_MARKER: v = 0; return true;     // no marker beacons in the data
+    case HOST_TOKEN_MARKER: v = radios_.marker; return true;
     case HOST_TOKEN_NAV_RECEIVER_EXTRA: v = 0; return true;
     case HOST_TOKEN_ON_GROUND: v = o.on_ground ? 1 : 0; return true;
     case HOST_TOKEN_INDICATED_AIRSPEED: v = o.air_data.cas_ms * kKnotsPerMs; return true;
@@ -416,8 +422,7 @@ bool FlightModelWorld::token(int32_t id, double& v) const {
     case HOST_TOKEN_PITCH: v = -o.pitch * kRadToDeg; return true;                    // host: nose up negative
     case HOST_TOKEN_BANK: v = -o.bank * kRadToDeg; return true;                     // host: left bank positive
     case HOST_TOKEN_MAGNETIC_HEADING: v = wrap360(heading_true - magvar_deg_); return true;
-    case HOST_TOKEN_GYRO_DRIFT:
-        v = 0.0; return true;                                     // the host's gyro does not drift
+    case HOST_TOKEN_GYRO_DRIFT: v = gyro_drift_deg_; return true;
     case HOST_TOKEN_TRUE_HEADING: v = heading_true; return true;
     case HOST_TOKEN_TANK_CENTER_LEVEL: v = tank_level(a::kCenter); return true;
     case HOST_TOKEN_TANK_CENTER_CAPACITY: v = tank_capacity_gal(a::kCenter); return true;
@@ -811,6 +816,19 @@ bool FlightModelWorld::act_on_event(uint32_t event_id, int32_t value) {
     return true;
 }
 
+// The host's directional gyro is a free gyro: it keeps its direction in space while the local
+// meridian turns under it with the vertical component of the Earth's rate and with the
+// transport rate of flight over the curved Earth (east speed x tan(latitude) / R). Its heading
+// thus falls behind by both (in the northern hemisphere the reading decreases), which is the
+// drift error token 82 gives, wrapped to +-180 degrees.
+void FlightModelWorld::drift_gyro(double dt_s) {
+    constexpr double kEarthRateDegS = 360.0 / 86164.1;   // one turn per sidereal day
+    const double lat = fm_.body().lat;
+    const double transport = fm_.body().v_ned.y * std::tan(lat) / (kEarthRadiusM + fm_.body().alt) * kRadToDeg;
+    const double rate = kEarthRateDegS * std::sin(lat) + (std::isfinite(transport) ? transport : 0.0);
+    gyro_drift_deg_ = std::remainder(gyro_drift_deg_ - rate * dt_s, 360.0);
+}
+
 void FlightModelWorld::run_autopilot() {
     const Outputs& o = fm_.outputs();
     Controls& c = fm_.controls();
@@ -918,6 +936,7 @@ std::string FlightModelWorld::save_state() const {
     o << "sim_autopilot";
     for (double v : ap) o << ' ' << v;
     o << '\n';
+    o << "gyro_drift " << gyro_drift_deg_ << '\n';
     o << "crew_axes " << crew_aileron_ << ' ' << crew_elevator_ << ' ' << ap_lateral_ << ' ' << ap_vertical_ << '\n';
     o << "host_states " << view_direction_deg_ << ' ' << host_sound_on_ << ' ' << marker_audio_ << ' ' << com_transmit_ << ' '
       << com_receive_all_ << ' ' << autothrottle_armed_;
@@ -1011,6 +1030,7 @@ bool FlightModelWorld::load_state(const std::string& text, std::string& error) {
     fresh.save(ap);
     for (int i = 0; i < SimAutopilot::kStateSize; ++i) ap[i] = get("sim_autopilot", static_cast<size_t>(i), ap[i]);
     ap_.restore(ap);
+    gyro_drift_deg_ = std::remainder(get("gyro_drift", 0, 0.0), 360.0);
     crew_aileron_ = clampd(get("crew_axes", 0, c.aileron), -1.0, 1.0);
     crew_elevator_ = clampd(get("crew_axes", 1, c.elevator), -1.0, 1.0);
     ap_lateral_ = get("crew_axes", 2, 0.0) != 0.0;
@@ -1097,13 +1117,14 @@ bool FlightModelWorld::load_scenario(const std::string& path, std::string& error
         if (!next.load_world_data(file, error)) return false;
     } else {
         next.world_ = world_;
+        next.ils_ = ils_;
     }
     FlightModel& fm = next.fm_;
     double lat = fm.body().lat * kRadToDeg, lon = fm.body().lon * kRadToDeg, heading = fm.outputs().heading * kRadToDeg;
     bool on_ground = true;
     double ground_elev = fm.ground_elevation();
     if (keys.count("aerodrome") || keys.count("runway")) {
-        const Runway* r = next.world_.runway(keys["aerodrome"], keys["runway"]);
+        const Runway* r = next.world_->runway(keys["aerodrome"], keys["runway"]);
         if (!r) return fail("no runway " + keys["runway"] + " at " + keys["aerodrome"] + " in the world data");
         double along = 60.0;   // from the threshold to the main gear
         if (!num("distance_from_threshold_m", along)) return false;
@@ -1115,7 +1136,7 @@ bool FlightModelWorld::load_scenario(const std::string& path, std::string& error
         lon = lon2 * kRadToDeg;
         heading = r->course_true_deg;
         // The world is flat at each aerodrome's elevation; the runway lies in that plane.
-        const Aerodrome* ad = next.world_.aerodrome(r->aerodrome);
+        const Aerodrome* ad = next.world_->aerodrome(r->aerodrome);
         ground_elev = ad ? ad->elevation_m : r->elevation_m;
     }
     if (keys.count("position")) {
@@ -1124,7 +1145,7 @@ bool FlightModelWorld::load_scenario(const std::string& path, std::string& error
             return fail("position must be latitude and longitude in degrees");
         lat = p[0];
         lon = p[1];
-        ground_elev = next.world_.ground_elevation_m(lat, lon);
+        ground_elev = next.world_->ground_elevation_m(lat, lon);
     }
     if (!num("heading", heading) || !flag("on_ground", on_ground)) return false;
     double alt_m = ground_elev;
@@ -1286,6 +1307,7 @@ bool FlightModelWorld::load_scenario(const std::string& path, std::string& error
     const std::string log_path = options_.track_log_path;
     fm_ = next.fm_;
     world_ = next.world_;
+    ils_ = next.ils_;
     radios_ = next.radios_;
     start_local_time_s_ = next.start_local_time_s_;
     altimeter_setting_hpa_ = next.altimeter_setting_hpa_;
@@ -1295,6 +1317,7 @@ bool FlightModelWorld::load_scenario(const std::string& path, std::string& error
     magvar_deg_ = next.magvar_deg_;
     ap_ = next.ap_;
     ap_lateral_ = ap_vertical_ = false;
+    gyro_drift_deg_ = 0.0;
     crew_aileron_ = fm_.controls().aileron;
     crew_elevator_ = fm_.controls().elevator;
     step_remainder_s_ = 0.0;

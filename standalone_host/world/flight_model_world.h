@@ -41,7 +41,7 @@ struct FlightModelOptions {
 //   nav1, nav2 = MHz, nav1_course, nav2_course = deg, adf1, adf2 = kHz, com1, com2 = MHz
 // A faulty file is refused with its reason and leaves the world as it was.
 
-// The folder of the shipped world data and scenarios, and the shipped region's file.
+// The folder of the shipped world data and scenarios, and the shipped world (the globe).
 std::string default_data_folder();
 std::string default_world_data_path();
 
@@ -71,12 +71,15 @@ public:
     // For tests, tools and benchmarks.
     FlightModel& model() { return fm_; }
     const FlightModel& model() const { return fm_; }
-    const WorldData& world_data() const { return world_; }
+    const WorldData& world_data() const { return *world_; }
+    // The ILS of this world: the table's, with those a scenario added or overrode.
+    const std::vector<Ils>& ils() const { return ils_; }
     Radios& radios() { return radios_; }
     bool load_world_data(const std::string& path, std::string& error);
     bool battery_master() const { return battery_master_; }
     double local_time_s() const;
     double magnetic_variation_deg() const { return magvar_deg_; }
+    double gyro_drift_deg() const { return gyro_drift_deg_; }
     const SimAutopilot& sim_autopilot() const { return ap_; }
     // The look direction of the host's view (0 ahead, clockwise), set by the view events.
     double view_direction_deg() const { return view_direction_deg_; }
@@ -94,13 +97,15 @@ private:
     bool act_on_event(uint32_t event_id, int32_t value);
     void note_ignored(uint32_t event_id);
     void run_autopilot();
+    void drift_gyro(double dt_s);
     void refresh_environment();
     void log_sample();
     double baro_altitude_m() const;
 
     FlightModelOptions options_;
     FlightModel fm_;
-    WorldData world_;
+    std::shared_ptr<const WorldData> world_;
+    std::vector<Ils> ils_;
     Radios radios_;
     TrackLog log_;
     std::string plot_path_;
@@ -126,6 +131,7 @@ private:
     double crew_aileron_ = 0.0, crew_elevator_ = 0.0;
     // Host states the events set that the aircraft itself does not fly with.
     double view_direction_deg_ = 0.0;
+    double gyro_drift_deg_ = 0.0;
     bool host_sound_on_ = true;
     std::array<bool, kIdents> ident_audio_{};
     bool marker_audio_ = true;
