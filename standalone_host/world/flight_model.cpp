@@ -157,21 +157,21 @@ void FlightModel::update_mass_properties() {
 }
 
 Vec3 FlightModel::wind_ned(double altitude_m) const {
-    if (wind_.empty()) return {};
+    if (wind_.empty()) return gust_ned_;
     // Layers by altitude, interpolated in components between them, constant beyond.
     auto vec = [](const WindLayer& w) {
         const double from = w.from_deg * a::kDegToRad;
         return Vec3{-w.speed_ms * std::cos(from), -w.speed_ms * std::sin(from), 0.0};
     };
-    if (altitude_m <= wind_.front().altitude_m) return vec(wind_.front());
+    if (altitude_m <= wind_.front().altitude_m) return vec(wind_.front()) + gust_ned_;
     for (size_t i = 1; i < wind_.size(); ++i) {
         if (altitude_m <= wind_[i].altitude_m) {
             const double span = wind_[i].altitude_m - wind_[i - 1].altitude_m;
             const double f = span > 0.0 ? (altitude_m - wind_[i - 1].altitude_m) / span : 1.0;
-            return vec(wind_[i - 1]) * (1.0 - f) + vec(wind_[i]) * f;
+            return vec(wind_[i - 1]) * (1.0 - f) + vec(wind_[i]) * f + gust_ned_;
         }
     }
-    return vec(wind_.back());
+    return vec(wind_.back()) + gust_ned_;
 }
 
 void FlightModel::aero_loads(const BodyState& s, const Mat3& c_nb, Loads& l) const {

@@ -272,6 +272,11 @@ void FlightModelWorld::advance(double dt_s) {
     step_remainder_s_ += dt_s;
     while (step_remainder_s_ >= kStepS * 0.5) {
         run_autopilot();
+        if (turbulence_.level() != TurbulenceLevel::kNone) {
+            const Outputs& o = fm_.outputs();
+            const Vec3 g = turbulence_.step(kStepS, o.on_ground ? 0.0 : o.height_agl, o.air_data.tas_ms);
+            fm_.set_gust_ned(body_to_ned(fm_.body().q) * g);
+        }
         fm_.step();
         drift_gyro(kStepS);
         step_remainder_s_ -= kStepS;
@@ -937,6 +942,11 @@ std::string FlightModelWorld::save_state() const {
     for (double v : ap) o << ' ' << v;
     o << '\n';
     o << "gyro_drift " << gyro_drift_deg_ << '\n';
+    double turb[Turbulence::kStateSize];
+    turbulence_.save(turb);
+    o << "turbulence";
+    for (double v : turb) o << ' ' << v;
+    o << '\n';
     o << "crew_axes " << crew_aileron_ << ' ' << crew_elevator_ << ' ' << ap_lateral_ << ' ' << ap_vertical_ << '\n';
     o << "host_states " << view_direction_deg_ << ' ' << host_sound_on_ << ' ' << marker_audio_ << ' ' << com_transmit_ << ' '
       << com_receive_all_ << ' ' << autothrottle_armed_;
@@ -1031,6 +1041,10 @@ bool FlightModelWorld::load_state(const std::string& text, std::string& error) {
     for (int i = 0; i < SimAutopilot::kStateSize; ++i) ap[i] = get("sim_autopilot", static_cast<size_t>(i), ap[i]);
     ap_.restore(ap);
     gyro_drift_deg_ = std::remainder(get("gyro_drift", 0, 0.0), 360.0);
+    double turb[Turbulence::kStateSize] = {};
+    for (int i = 0; i < Turbulence::kStateSize; ++i) turb[i] = get("turbulence", static_cast<size_t>(i), 0.0);
+    turbulence_.restore(turb);
+    if (turbulence_.level() == TurbulenceLevel::kNone) fm_.set_gust_ned({});
     crew_aileron_ = clampd(get("crew_axes", 0, c.aileron), -1.0, 1.0);
     crew_elevator_ = clampd(get("crew_axes", 1, c.elevator), -1.0, 1.0);
     ap_lateral_ = get("crew_axes", 2, 0.0) != 0.0;
@@ -1316,6 +1330,7 @@ bool FlightModelWorld::load_scenario(const std::string& path, std::string& error
     ground_power_ = next.ground_power_;
     magvar_deg_ = next.magvar_deg_;
     ap_ = next.ap_;
+    turbulence_ = next.turbulence_;
     ap_lateral_ = ap_vertical_ = false;
     gyro_drift_deg_ = 0.0;
     crew_aileron_ = fm_.controls().aileron;

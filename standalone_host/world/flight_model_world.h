@@ -12,6 +12,7 @@
 #include "flight_model.h"
 #include "radios.h"
 #include "sim_autopilot.h"
+#include "turbulence.h"
 #include "standalone_host/world_interface.h"
 #include "track_log.h"
 #include "world_data.h"
@@ -81,6 +82,7 @@ public:
     double magnetic_variation_deg() const { return magvar_deg_; }
     double gyro_drift_deg() const { return gyro_drift_deg_; }
     const SimAutopilot& sim_autopilot() const { return ap_; }
+    Turbulence& turbulence() { return turbulence_; }
     // The look direction of the host's view (0 ahead, clockwise), set by the view events.
     double view_direction_deg() const { return view_direction_deg_; }
     bool host_sound_on() const { return host_sound_on_; }
@@ -127,6 +129,7 @@ private:
     double canopy_pct_ = 0.0;
     // The simulator's autopilot and the crew's positions it takes over while it acts.
     SimAutopilot ap_;
+    Turbulence turbulence_;
     bool ap_lateral_ = false, ap_vertical_ = false;
     double crew_aileron_ = 0.0, crew_elevator_ = 0.0;
     // Host states the events set that the aircraft itself does not fly with.

@@ -34,9 +34,9 @@ bool localiser_channel(int khz) { return khz >= 108000 && khz < 112000 && (khz /
 bool receive_ils(const Ils& s, int index, const RadioPosition& pos, NavReceiver& n) {
     const double d_loc = gc_distance_m(s.loc_lat_deg, s.loc_lon_deg, pos.lat_deg, pos.lon_deg);
     const double beta = gc_course_deg(s.loc_lat_deg, s.loc_lon_deg, pos.lat_deg, pos.lon_deg);
-    const double theta_front = wrap180(beta - (s.course_true_deg + 180.0));
+    const double theta_front = wrap180(beta - s.loc_approach_deg);
     const bool front = std::fabs(theta_front) <= 90.0;
-    const double theta = front ? theta_front : wrap180(beta - s.course_true_deg);
+    const double theta = front ? theta_front : wrap180(beta - s.loc_approach_deg - 180.0);
     const double limit_nm = std::fabs(theta) <= kLocaliserNarrowDeg ? kLocaliserRangeNm
                             : std::fabs(theta) <= kLocaliserWideDeg  ? kLocaliserWideRangeNm
                                                                      : 0.0;
@@ -59,7 +59,7 @@ bool receive_ils(const Ils& s, int index, const RadioPosition& pos, NavReceiver&
         n.has_dme = true;
         n.dme_nm = std::sqrt(d_gs * d_gs + h * h) / kMetresPerNm;
     }
-    const double az = wrap180(gc_course_deg(s.gs_lat_deg, s.gs_lon_deg, pos.lat_deg, pos.lon_deg) - (s.course_true_deg + 180.0));
+    const double az = wrap180(gc_course_deg(s.gs_origin_lat_deg, s.gs_origin_lon_deg, pos.lat_deg, pos.lon_deg) - s.gs_approach_deg);
     const double elevation_deg = std::atan2(h, d_gs) / kDegToRad;
     if (front && std::fabs(az) <= kGlideAzimuthDeg && d_gs <= kGlideRangeNm * kMetresPerNm &&
         elevation_deg >= kGlideLowestPaths * s.glide_path_deg && elevation_deg <= kGlideHighestPaths * s.glide_path_deg) {
@@ -195,7 +195,7 @@ void Radios::update(const WorldData& world, const std::vector<Ils>& ils, const R
         if (h <= 0.0) continue;
         for (int m = 0; m < 3 && marker == 0; ++m) {
             const double d = gc_distance_m(s.marker_lat_deg[m], s.marker_lon_deg[m], pos.lat_deg, pos.lon_deg);
-            const double b = (gc_course_deg(s.marker_lat_deg[m], s.marker_lon_deg[m], pos.lat_deg, pos.lon_deg) - s.course_true_deg) * kDegToRad;
+            const double b = (gc_course_deg(s.marker_lat_deg[m], s.marker_lon_deg[m], pos.lat_deg, pos.lon_deg) - s.marker_course_deg[m]) * kDegToRad;
             const double along = d * std::cos(b) / (h * std::tan(kMarkerAlongDeg * kDegToRad));
             const double across = d * std::sin(b) / (h * std::tan(kMarkerAcrossDeg * kDegToRad));
             if (along * along + across * across <= 1.0) marker = m + 1;

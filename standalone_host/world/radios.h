@@ -15,8 +15,8 @@
 // Reception: a VOR within its line of sight (1.23 sqrt(h ft) + 5 nm) and at most 200 nm; a
 // localiser within 25 nm inside 10 degrees of its course line, 17 nm inside 35 degrees, front
 // or back (a back course shows the front course's sense, so it reads reversed inbound); a
-// glide slope within 10 nm, inside 8 degrees of the course and 0.45 to 1.75 path angles above
-// the antenna, on the front side only; a marker inside its fan (kMarkerAlongDeg along the
+// glide slope within 10 nm, inside 8 degrees of the course (seen from the centreline abeam its
+// antenna) and 0.45 to 1.75 path angles above the antenna, on the front side only; a marker inside its fan (kMarkerAlongDeg along the
 // course, kMarkerAcrossDeg across it from the vertical); an NDB within 100 nm. The signal
 // strength falls from 255 near the station to 1 at the edge of reception, 0 without one.
 #pragma once

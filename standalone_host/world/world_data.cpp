@@ -473,12 +473,16 @@ bool WorldData::make_ils(const std::string& aerodrome_ident, const std::string& 
     // runway, is at the crossing height over the threshold on the centreline.
     const double path_distance = s.threshold_crossing_m / std::tan(s.glide_path_deg * kRad);
     const double along = std::sqrt(std::max(path_distance * path_distance - kGlideSlopeOffsetM * kGlideSlopeOffsetM, 0.0));
-    double lat = 0, lon = 0;
-    gc_destination(r->lat_deg, r->lon_deg, r->course_true_deg, along, lat, lon);
-    gc_destination(lat, lon, r->course_true_deg + 90.0, kGlideSlopeOffsetM, s.gs_lat_deg, s.gs_lon_deg);
+    gc_destination(r->lat_deg, r->lon_deg, r->course_true_deg, along, s.gs_origin_lat_deg, s.gs_origin_lon_deg);
+    gc_destination(s.gs_origin_lat_deg, s.gs_origin_lon_deg, r->course_true_deg + 90.0, kGlideSlopeOffsetM, s.gs_lat_deg, s.gs_lon_deg);
     const double marker_m[3] = {kOuterMarkerM, kMiddleMarkerM, kInnerMarkerM};
-    for (int m = 0; m < 3; ++m)
+    for (int m = 0; m < 3; ++m) {
         gc_destination(r->lat_deg, r->lon_deg, r->course_true_deg + 180.0, marker_m[m], s.marker_lat_deg[m], s.marker_lon_deg[m]);
+        s.marker_course_deg[m] = gc_course_deg(s.marker_lat_deg[m], s.marker_lon_deg[m], r->lat_deg, r->lon_deg);
+    }
+    // Directions of the course line at the antennas, toward the outer marker's side.
+    s.loc_approach_deg = gc_course_deg(s.loc_lat_deg, s.loc_lon_deg, r->lat_deg, r->lon_deg);
+    s.gs_approach_deg = gc_course_deg(s.gs_origin_lat_deg, s.gs_origin_lon_deg, s.marker_lat_deg[0], s.marker_lon_deg[0]);
     out = s;
     return true;
 }

@@ -66,8 +66,13 @@ struct Ils {
     double threshold_crossing_m = 0.0;
     double thr_lat_deg = 0.0, thr_lon_deg = 0.0, elevation_m = 0.0;
     double loc_lat_deg = 0.0, loc_lon_deg = 0.0;
+    double loc_approach_deg = 0.0;       // at the localiser antenna, the course line's direction
+                                         // toward the approach (the meridians converge on the way)
     double loc_half_width_deg = 0.0;
     double gs_lat_deg = 0.0, gs_lon_deg = 0.0;
+    double gs_origin_lat_deg = 0.0, gs_origin_lon_deg = 0.0;   // on the centreline abeam the antenna
+    double gs_approach_deg = 0.0;        // the course line's direction there, toward the approach
+    double marker_course_deg[3] = {};    // the front course at each marker
     bool has_dme = true;
     double marker_lat_deg[3] = {}, marker_lon_deg[3] = {};   // outer, middle, inner
     double course_mag_deg() const;
