@@ -12,7 +12,7 @@ function(volmar_add_script_tests dir)
     add_test(NAME script.${prefix}.${name}
       COMMAND $<TARGET_FILE:volmar-host> --quiet --fresh-sim-root ${run_dir}/sim --script ${script})
     set_tests_properties(script.${prefix}.${name} PROPERTIES
-      ENVIRONMENT "XDG_DOCUMENTS_DIR=${run_dir}/Documents"
+      ENVIRONMENT "XDG_DOCUMENTS_DIR=${run_dir}/Documents;SDL_AUDIODRIVER=dummy"
       FAIL_REGULAR_EXPRESSION "events not acted on: [0-9o]"
       LABELS script)
   endforeach()

@@ -119,6 +119,7 @@ double ref_true_lon = 0.0;
 
 int32_t change_armed = 0;
 int32_t change_lockout = 0;
+uint32_t frame_steps = 0;
 int32_t alert_blinking = 0;
 int32_t alert_counter = 0;
 int32_t blinker_phase = 0;
@@ -438,6 +439,8 @@ void error_model() {
     error_reference_valid = true;
 }
 
+// The unit never changes onto a waypoint that was not entered: after the last entered waypoint
+// it stays on the last leg and flies over that waypoint as the end of the route.
 void waypoint_change() {
     if (change_lockout > 0) {
         --change_lockout;
@@ -445,7 +448,8 @@ void waypoint_change() {
     if (unit.navigating && nav.remaining_dist > nav.turn_lead + change_margin_km && change_lockout == 0) {
         change_armed = 1;
     }
-    if (unit.auto_change && unit.navigating && change_armed && nav.remaining_dist < nav.turn_lead) {
+    const bool next_entered = waypoint_entered(route.point[next_waypoint(route.to)]);
+    if (unit.auto_change && unit.navigating && change_armed && next_entered && nav.remaining_dist < nav.turn_lead) {
         route.from = route.to;
         route.to = next_waypoint(route.to);
         unit.change_in_progress = 1;
@@ -501,10 +505,15 @@ void set_leg(int32_t from, int32_t to) {
     change_armed = 0;
 }
 
+uint32_t frame_steps_run() {
+    return frame_steps;
+}
+
 void frame_step() {
     if (panel_services == nullptr) {
         return;
     }
+    ++frame_steps;
     cdu_consume_input(other_unit_capture());   // 1
     read_inputs();                              // 2
     battery();                                  // 3
@@ -566,6 +575,7 @@ void module_start() {
     error_frames = 0;
     error_reference_valid = false;
     change_armed = change_lockout = 0;
+    frame_steps = 0;
     alert_blinking = alert_counter = blinker_phase = 0;
     published_now = false;
     file_requests = FileRequests{};

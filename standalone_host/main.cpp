@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "standalone_host/host.h"
+#include "standalone_host/recorder_plot.h"
 #include "standalone_host/script.h"
 #include "standalone_host/scripted_world.h"
+#include "standalone_host/virtual_joysticks.h"
 #ifdef VOLMAR_HAVE_FLIGHT_MODEL
 #include "standalone_host/world/flight_model_world.h"
 #endif
@@ -29,7 +31,9 @@ const char* const usage =
     "usage: volmar-host [--script FILE]... [--frames N | --seconds S] [--rate HZ] [--sim-root DIR]\n"
     "                   [--fresh-sim-root DIR] [--module PATH]... [--panel FILE] [--scenario FILE]\n"
     "                   [--world flight|scripted] [--track-log FILE] [--realtime] [--no-client]\n"
-    "                   [--quiet] [--verbose]\n"
+    "                   [--quiet] [--verbose] [--print-gauges] [--print-areas GAUGE]\n"
+    "                   [--print-elements GAUGE]\n"
+    "       volmar-host --plot-recorder FILE OUT.svg COLUMNS\n"
     "\n"
     "  --script FILE        run a script (repeatable; in order)\n"
     "  --frames N           run N frames (after the scripts)\n"
@@ -45,7 +49,14 @@ const char* const usage =
     "  --realtime           pace frames to the frame rate (default: as fast as possible)\n"
     "  --no-client          the client library refuses every connection\n"
     "  --quiet              no progress line\n"
-    "  --verbose            list every gauge the panel names but no module has\n";
+    "  --verbose            list every gauge the panel names but no module has\n"
+    "  --print-gauges       list the gauges of the current view and of every window with their places,\n"
+    "                       after the first frame, and exit (no script runs)\n"
+    "  --print-areas GAUGE  list a gauge's mouse areas (boxes, cursors, flags, tooltips) and exit\n"
+    "  --print-elements GAUGE  list a gauge's elements (kinds, places, values now) and exit\n"
+    "  --plot-recorder FILE OUT.svg COLUMNS\n"
+    "                       plot columns of a flight data recorder file (comma-separated names,\n"
+    "                       e.g. alt_bar,IAS) against el_time, and exit\n";
 
 #ifndef VOLMAR_DEFAULT_SIM_ROOT
 #define VOLMAR_DEFAULT_SIM_ROOT ""
@@ -86,6 +97,7 @@ int main(int argc, char** argv) {
     std::cout.setf(std::ios::unitbuf);
     HostOptions options;
     std::vector<std::string> scripts;
+    std::string listings;  // print commands of the --print-* options
     std::string fresh_root, scenario, world_name, track_log;
     double frames = -1, seconds = -1;
     bool realtime = false, quiet = false;
@@ -104,6 +116,13 @@ int main(int argc, char** argv) {
             return argv[++i];
         };
         double number = 0;
+        if (arg == "--plot-recorder") {
+            if (i + 3 >= argc) {
+                std::cerr << "volmar-host: --plot-recorder needs FILE OUT.svg COLUMNS\n" << usage;
+                return 2;
+            }
+            return plot_recorder(argv[i + 1], argv[i + 2], argv[i + 3]);
+        }
         if (arg == "--script") scripts.push_back(value());
         else if (arg == "--module") options.modules.push_back(value());
         else if (arg == "--sim-root") options.sim_root = value();
@@ -116,6 +135,9 @@ int main(int argc, char** argv) {
         else if (arg == "--no-client") options.client_open_fails = true;
         else if (arg == "--quiet") quiet = true;
         else if (arg == "--verbose") options.verbose = true;
+        else if (arg == "--print-gauges") listings += "print gauges\n";
+        else if (arg == "--print-areas") listings += std::string("print areas ") + value() + "\n";
+        else if (arg == "--print-elements") listings += std::string("print elements ") + value() + "\n";
         else if (arg == "--frames" || arg == "--seconds" || arg == "--rate") {
             const char* text = value();
             if (!number_arg(text, number) || number < 0 || (arg == "--rate" && number <= 0)) {
@@ -177,6 +199,11 @@ int main(int argc, char** argv) {
 #endif
     if (!world) world = std::make_unique<ScriptedWorld>();
 
+    // Controllers the scripts move are plugged in before the modules enumerate theirs.
+    if (std::string error; !virtual_joysticks_attach(joysticks_used(parsed), error)) {
+        std::cerr << "volmar-host: " << error << "\n";
+        return 2;
+    }
     Host host(options, std::move(world), std::cerr);
     if (!host.start()) return 2;
     {
@@ -197,6 +224,22 @@ int main(int argc, char** argv) {
             host.shutdown();
             return 2;
         }
+    }
+
+    if (!listings.empty()) {
+        // One frame serves the panel once, so that the values listed are those it shows.
+        Script listing;
+        std::vector<std::string> listing_errors;
+        if (!parse_script_text("frames 1\n" + listings, "", listing, listing_errors)) {
+            for (const std::string& e : listing_errors) std::cerr << "volmar-host: " << e << "\n";
+            host.shutdown();
+            return 2;
+        }
+        ScriptRunner lister(host, std::cout, std::cerr);
+        lister.set_progress(false);
+        lister.run(listing);
+        host.shutdown();
+        return lister.counters().errors > 0 ? 1 : 0;
     }
 
     const auto wall_start = std::chrono::steady_clock::now();
@@ -228,6 +271,7 @@ int main(int argc, char** argv) {
         std::cout << line << "\n";
     }
     for (const std::string& note : host.world().run_notes()) std::cout << "volmar-host: " << note << "\n";
+    virtual_joysticks_detach();
     if (const std::string plot = host.world().track_plot_path(); !plot.empty()) {
         std::cout << "volmar-host: track plot written to " << plot << "\n";
     }

@@ -49,6 +49,9 @@ public:
 
     // A starting state from a scenario file; false with an error text when it cannot be used.
     virtual bool load_scenario(const std::string& path, std::string& error) = 0;
+    // A message for the user that the world raised since the last call (an aircraft beyond
+    // its structural limits); false when there is none. The host logs them every frame.
+    virtual bool take_message(std::string& message) { (void)message; return false; }
 
     // The key events the world received and did not act on, with how often each came, in the
     // order of first arrival. False when the world does not keep such an account (a world that

@@ -31,7 +31,9 @@ double wrap180(double a) {
 
 // A cruise start on a magnetic heading (the scenario takes true headings).
 void start_cruise(FlightModelWorld& w, double heading_mag_deg) {
-    const std::string path = std::string(VOLMAR_BINARY_DIR) + "/sim_autopilot_cruise.scn";
+    // One file per test: the tests run side by side.
+    const std::string path = std::string(VOLMAR_BINARY_DIR) + "/sim_autopilot_" +
+                             testing::UnitTest::GetInstance()->current_test_info()->name() + ".scn";
     std::string error;
     for (int pass = 0; pass < 2; ++pass) {
         std::ofstream(path) << "world_data = " << default_world_data_path() << "\nposition = 56.20 35.40\nheading = "

@@ -450,3 +450,71 @@ TEST(World, GroundTrackIsDrawnInsideItsFrame) {
         EXPECT_EQ(count, 11);
     }
 }
+
+// The payload stations take what the load panel sets (its 92 594 lb at either end of the
+// centre-of-gravity range all on one station) without clipping; leaving the aircraft's
+// maximum zero-fuel or take-off mass is told once each time, and scenarios beyond them are
+// refused with the limit.
+TEST(World, PayloadIsTakenAndStructuralLimitsAreTold) {
+    FlightModelWorld w;
+    std::string message;
+    const int32_t payload = w.sim_var_id("PAYLOAD STATION WEIGHT");
+    const double panel_max_lb = 92594.0;
+    const double station1_lb = panel_max_lb * (16.0 + 52.0) / 104.0;  // the panel's total at CG +16
+    EXPECT_TRUE(w.set_sim_var(payload, 2, 0.0));
+    EXPECT_FALSE(w.take_message(message)) << message;
+    EXPECT_TRUE(w.set_sim_var(payload, 1, station1_lb));
+    EXPECT_NEAR(w.sim_var(payload, 1), station1_lb, 1e-6);
+    ASSERT_TRUE(w.take_message(message));
+    EXPECT_NE(message.find("above the aircraft's maximum of 92500 kg"), std::string::npos) << message;
+    EXPECT_TRUE(w.set_sim_var(payload, 2, panel_max_lb - station1_lb));   // still beyond: not told again
+    EXPECT_NEAR(w.sim_var(payload, 2), panel_max_lb - station1_lb, 1e-6);
+    EXPECT_FALSE(w.take_message(message)) << message;
+    EXPECT_TRUE(w.set_sim_var(payload, 1, 0.0));
+    EXPECT_TRUE(w.set_sim_var(payload, 2, 0.0));
+    EXPECT_FALSE(w.take_message(message)) << message;
+    EXPECT_TRUE(w.set_sim_var(payload, 1, panel_max_lb));                 // beyond again: told again
+    EXPECT_NEAR(w.sim_var(payload, 1), panel_max_lb, 1e-6);
+    EXPECT_TRUE(w.take_message(message));
+    EXPECT_TRUE(w.set_sim_var(payload, 1, 2.0 * panel_max_lb));           // more than a station holds
+    EXPECT_NEAR(w.sim_var(payload, 1), panel_max_lb, 1e-6);
+    ASSERT_TRUE(w.take_message(message));
+    EXPECT_NE(message.find("outside what a station holds"), std::string::npos) << message;
+
+    std::string error;
+    const struct { const char* text; const char* reason; } cases[] = {
+        {"payload_kg = 30000\n", "zero-fuel mass of 99500 kg, above the aircraft's maximum of 92500 kg"},
+        {"payload_station1_kg = 23500\n", "zero-fuel mass of 93000 kg"},
+        {"payload_kg = 20000\nfuel_kg = 80000\n", "mass of 169500 kg, above the aircraft's maximum take-off mass of 162000 kg"},
+        {"payload_station2_kg = 50000\n", "a payload station holds 0 .. 42000 kg)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(w.load_scenario(write_file("heavy.scn", c.text), error)) << c.text;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    ASSERT_TRUE(w.load_scenario(write_file("full.scn", "payload_station1_kg = 23000\npayload_station2_kg = 0\nfuel_kg = 69500\n"), error)) << error;
+    EXPECT_NEAR(w.model().payload_kg(0), 23000.0, 1e-9);
+    EXPECT_NEAR(w.model().mass_kg(), 162000.0, 10.0);  // at the limit (less the fuel the engines took starting)
+}
+
+// What a scenario sets reaches the world that replaces the old one, also the keys that live
+// beside the flight model (battery, ground power, clock, radios); the track log carries on.
+TEST(World, EveryScenarioKeyReachesTheWorld) {
+    FlightModelWorld w;
+    std::string error;
+    ASSERT_TRUE(w.load_scenario(write_file("all.scn", "battery = off\nground_power = on\nlocal_time = 06:30\n"
+                                                       "nav2 = 110.3\nnav2_course = 370\nadf2 = 525\ncom2 = 121.5\n"
+                                                       "flaps = 2\nwind = 90 20\nwind_layer = 3000 100 30\n"
+                                                       "tank_left_aux_kg = 4000\nfuel_kg = 10000\n"),
+                                error)) << error;
+    EXPECT_FALSE(w.battery_master());
+    EXPECT_NEAR(w.local_time_s(), 6.5 * 3600.0, 1.0);
+    EXPECT_EQ(w.radios().nav[1].frequency_bcd, 0x1030u);
+    EXPECT_NEAR(w.radios().nav[1].course_deg, 10.0, 1e-9);
+    EXPECT_EQ(w.radios().adf[1].frequency_tenths_khz, 5250u);
+    EXPECT_EQ(w.radios().com_bcd[1], 0x2150u);
+    EXPECT_EQ(w.model().controls().flap_handle, 2);
+    ASSERT_EQ(w.model().wind().size(), 2u);
+    EXPECT_EQ(w.model().wind()[1].altitude_m, 3000.0);
+    EXPECT_NEAR(w.model().tank_kg(aircraft::kLeftAux), 4000.0, 5.0);  // its own key wins over the spread (less the start)
+}
