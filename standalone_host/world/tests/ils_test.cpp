@@ -313,3 +313,33 @@ TEST(Ils, ApproachDownTheGlidePath) {
     EXPECT_LT(last_dme, 0.5);
     EXPECT_GT(frames_on_glide, 18 * 60);   // flown within a third of full scale of the path for a minute and more
 }
+
+// A scenario adds an ILS or moves the table's to another channel; its turbulence is seeded.
+TEST(Ils, ScenarioAddsAndOverrides) {
+    FlightModelWorld w;
+    const std::string path = std::string(VOLMAR_BINARY_DIR) + "/ils_override.scn";
+    std::ofstream(path) << "aerodrome = UUEE\nrunway = 24L\nils = UUEE 24L 109.30 IXX\nils = UUWW 06 108.70\n"
+                        << "turbulence = moderate\nturbulence_seed = 42\n";
+    std::string error;
+    ASSERT_TRUE(w.load_scenario(path, error)) << error;
+    const size_t table = w.world_data().ils().size();
+    EXPECT_EQ(w.ils().size(), table + 1);
+    const auto find = [&](const char* ad, const char* end) -> const Ils* {
+        for (const Ils& s : w.ils())
+            if (s.aerodrome == ad && s.end == end) return &s;
+        return nullptr;
+    };
+    ASSERT_NE(find("UUEE", "24L"), nullptr);
+    EXPECT_EQ(find("UUEE", "24L")->frequency_khz, 109300.0);
+    EXPECT_EQ(find("UUEE", "24L")->ident, "IXX");
+    ASSERT_NE(find("UUWW", "06"), nullptr);
+    EXPECT_EQ(find("UUWW", "06")->ident, "I06");
+    EXPECT_EQ(w.turbulence().level(), TurbulenceLevel::kModerate);
+    EXPECT_EQ(w.turbulence().seed(), 42u);
+    // Every ILS of the table stands on a runway of the globe, with a localiser frequency.
+    for (const Ils& s : w.world_data().ils()) {
+        EXPECT_NE(w.world_data().runway(s.aerodrome, s.end), nullptr) << s.aerodrome << " " << s.end;
+        EXPECT_EQ(static_cast<int>(s.frequency_khz) / 100 % 2, 1) << s.aerodrome << " " << s.end;
+    }
+    EXPECT_GE(w.world_data().ils().size(), 15u);
+}

@@ -288,6 +288,11 @@ TEST(World, ScenariosAreCheckedBeforeTheyChangeAnything) {
         {"gear = up\n", "gear"},
         {"payload_kg = 90000\n", "payload"},
         {"just words\n", "key = value"},
+        {"turbulence = severe\n", "off, light or moderate"},
+        {"turbulence_seed = -3\n", "whole number"},
+        {"ils = UUEE 99 110.10\n", "no runway"},
+        {"ils = UUEE 24L 110.20\n", "odd tenth"},
+        {"ils = UUEE 24L\n", "AERODROME RUNWAY MHZ"},
     };
     for (const auto& b : bad) {
         EXPECT_FALSE(w.load_scenario(write_file("bad.scn", b.text), error)) << b.text;
