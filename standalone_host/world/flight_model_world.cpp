@@ -35,6 +35,7 @@ constexpr double kMachTokenScale = host_token_mach_scale;
 constexpr double kVerticalSpeedScale = host_token_vertical_speed_scale;
 constexpr double kLoadFactorScale = host_token_load_per_g;
 constexpr double kTurnRateScale = host_token_turn_rate_scale;
+constexpr double kEarthRateRadS = 7.2921159e-5;  // the Earth's sidereal rotation
 constexpr double kBallFullScaleG = 0.25;      // turn-coordinator ball at +-127
 constexpr double kEngineRpmScale = host_token_engine_rpm_full / 100.0;  // per percent
 constexpr double kLatitudeTokenMetres = host_token_meridian_m;
@@ -270,6 +271,8 @@ FlightModelWorld::FlightModelWorld(const FlightModelOptions& options) : options_
     refresh_environment();
     fm_.place_on_ground();
     fm_.settle_engines();
+    panel_values_.fill(std::nan(""));
+    log_.set_plot_pair(options_.track_plot_first, options_.track_plot_second);
     if (!options_.track_log_path.empty()) log_.open(options_.track_log_path);
 }
 
@@ -299,6 +302,15 @@ void FlightModelWorld::advance(double dt_s) {
     frame_clock_s_ += dt_s;
     if (paused_) return;
     step_remainder_s_ += dt_s;
+    {
+        // The meridian turns under the free gyro at (Ω + dλ/dt) sin φ; the reading falls behind
+        // in the north. dλ/dt from the east velocity, guarded at the poles.
+        const double lat = fm_.body().lat;
+        const double cos_lat = std::max(std::cos(lat), 1e-6);
+        const double lon_rate = fm_.body().v_ned.y / ((kEarthRadiusM + fm_.body().alt) * cos_lat);
+        gyro_drift_deg_ -= (kEarthRateRadS + lon_rate) * std::sin(lat) * dt_s * kRadToDeg;
+        gyro_drift_deg_ = std::remainder(gyro_drift_deg_, 360.0);
+    }
     while (step_remainder_s_ >= kStepS * 0.5) {
         run_autopilot();
         if (turbulence_.level() != TurbulenceLevel::kNone) {
@@ -307,7 +319,6 @@ void FlightModelWorld::advance(double dt_s) {
             fm_.set_gust_ned(body_to_ned(fm_.body().q) * g);
         }
         fm_.step();
-        drift_gyro(kStepS);
         step_remainder_s_ -= kStepS;
         env_timer_s_ += kStepS;
         if (env_timer_s_ >= kEnvironmentPeriodS) {
@@ -358,7 +369,19 @@ void FlightModelWorld::log_sample() {
     t.on_ground = o.on_ground ? 1 : 0;
     t.fuel_kg = fm_.fuel_total_kg();
     t.mass_kg = fm_.mass_kg();
+    t.ground_speed_kmh = o.ground_speed * kKmhPerMs;
+    t.drift_deg = std::remainder((o.track - o.heading) * kRadToDeg, 360.0);
+    for (size_t i = 0; i < kPanelColumns; ++i) t.panel[i] = panel_values_[i];
     log_.add(t);
+}
+
+void FlightModelWorld::set_panel_columns(const std::vector<std::string>& names) {
+    log_.set_panel_columns(names);
+    panel_values_.fill(std::nan(""));
+}
+
+void FlightModelWorld::set_panel_values(const double* values, size_t count) {
+    for (size_t i = 0; i < kPanelColumns; ++i) panel_values_[i] = i < count ? values[i] : std::nan("");
 }
 
 void FlightModelWorld::check_structural_limits() {
@@ -469,7 +492,8 @@ bool FlightModelWorld::token(int32_t id, double& v) const {
     case HOST_TOKEN_PITCH: v = -o.pitch * kRadToDeg; return true;                    // host: nose up negative
     case HOST_TOKEN_BANK: v = -o.bank * kRadToDeg; return true;                     // host: left bank positive
     case HOST_TOKEN_MAGNETIC_HEADING: v = wrap360(heading_true - magvar_deg_); return true;
-    case HOST_TOKEN_GYRO_DRIFT: v = gyro_drift_deg_; return true;
+    case HOST_TOKEN_GYRO_DRIFT:
+        v = gyro_drift_deg_; return true;                         // the host's directional gyro
     case HOST_TOKEN_TRUE_HEADING: v = heading_true; return true;
     case HOST_TOKEN_TANK_CENTER_LEVEL: v = tank_level(a::kCenter); return true;
     case HOST_TOKEN_TANK_CENTER_CAPACITY: v = tank_capacity_gal(a::kCenter); return true;
@@ -869,19 +893,6 @@ bool FlightModelWorld::act_on_event(uint32_t event_id, int32_t value) {
     return true;
 }
 
-// The host's directional gyro is a free gyro: it keeps its direction in space while the local
-// meridian turns under it with the vertical component of the Earth's rate and with the
-// transport rate of flight over the curved Earth (east speed x tan(latitude) / R). Its heading
-// thus falls behind by both (in the northern hemisphere the reading decreases), which is the
-// drift error token 82 gives, wrapped to +-180 degrees.
-void FlightModelWorld::drift_gyro(double dt_s) {
-    constexpr double kEarthRateDegS = 360.0 / 86164.1;   // one turn per sidereal day
-    const double lat = fm_.body().lat;
-    const double transport = fm_.body().v_ned.y * std::tan(lat) / (kEarthRadiusM + fm_.body().alt) * kRadToDeg;
-    const double rate = kEarthRateDegS * std::sin(lat) + (std::isfinite(transport) ? transport : 0.0);
-    gyro_drift_deg_ = std::remainder(gyro_drift_deg_ - rate * dt_s, 360.0);
-}
-
 void FlightModelWorld::run_autopilot() {
     const Outputs& o = fm_.outputs();
     Controls& c = fm_.controls();
@@ -1081,6 +1092,8 @@ bool FlightModelWorld::load_state(const std::string& text, std::string& error) {
     fm_.update_mass_properties();
     refresh_environment();
     env_timer_s_ = clampd(get("environment_timer", 0, 0.0), 0.0, kEnvironmentPeriodS);
+    const double drift = get("gyro_drift", 0, 0.0);
+    gyro_drift_deg_ = std::isfinite(drift) ? std::remainder(drift, 360.0) : 0.0;
     // Saved by earlier versions without these lines: the simulator's autopilot off, the crew's
     // positions as the surfaces are commanded, the host states at their defaults.
     double ap[SimAutopilot::kStateSize];
@@ -1088,7 +1101,6 @@ bool FlightModelWorld::load_state(const std::string& text, std::string& error) {
     fresh.save(ap);
     for (int i = 0; i < SimAutopilot::kStateSize; ++i) ap[i] = get("sim_autopilot", static_cast<size_t>(i), ap[i]);
     ap_.restore(ap);
-    gyro_drift_deg_ = std::remainder(get("gyro_drift", 0, 0.0), 360.0);
     double turb[Turbulence::kStateSize] = {};
     for (int i = 0; i < Turbulence::kStateSize; ++i) turb[i] = get("turbulence", static_cast<size_t>(i), 0.0);
     turbulence_.restore(turb);

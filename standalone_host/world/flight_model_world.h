@@ -27,6 +27,8 @@ struct FlightModelOptions {
     // Track log (CSV); the plot goes next to it (TrackLog::plot_path_for). Empty: no log.
     std::string track_log_path;
     double track_log_interval_s = 1.0;
+    // The pair of track-log columns the plot draws over time (none when either is empty).
+    std::string track_plot_first, track_plot_second;
 };
 
 // Scenario files (load_scenario): "key = value" lines, '#' starts a comment. Keys:
@@ -78,6 +80,9 @@ public:
     std::string track_plot_path() const override { return plot_path_; }
     bool events_not_acted_on(std::vector<IgnoredEvent>& out) const override;
     std::vector<std::string> run_notes() const override;
+    bool wants_panel_values() const override { return log_.active(); }
+    void set_panel_columns(const std::vector<std::string>& names) override;
+    void set_panel_values(const double* values, size_t count) override;
 
     // For tests, tools and benchmarks.
     FlightModel& model() { return fm_; }
@@ -109,7 +114,6 @@ private:
     bool act_on_event(uint32_t event_id, int32_t value);
     void note_ignored(uint32_t event_id);
     void run_autopilot();
-    void drift_gyro(double dt_s);
     void refresh_environment();
     bool apply_scenario(const ScenarioSettings& s, const FlightModelWorld& from, const std::string& folder, std::string& why);
     // A payload written by the modules: taken as it is, with a message when the aircraft leaves
@@ -124,6 +128,7 @@ private:
     std::vector<Ils> ils_;
     Radios radios_;
     TrackLog log_;
+    std::array<double, kPanelColumns> panel_values_{};
     std::string plot_path_;
     bool paused_ = false;
     double sim_rate_ = 1.0;
@@ -133,6 +138,10 @@ private:
     double next_log_s_ = 0.0;
     double env_timer_s_ = 0.0;
     double magvar_deg_ = 0.0;
+    // The host's directional gyro, a free gyro that holds its direction in space: its error
+    // (reading minus true heading, degrees within ±180) grows as the Earth and the aircraft's
+    // eastward motion turn the meridian under it, (Ω + dλ/dt) sin φ.
+    double gyro_drift_deg_ = 0.0;
     double altimeter_setting_hpa_ = 1013.25;
     int units_setting_ = 2;            // 2: metres
     bool battery_master_ = true;
@@ -148,7 +157,6 @@ private:
     double crew_aileron_ = 0.0, crew_elevator_ = 0.0;
     // Host states the events set that the aircraft itself does not fly with.
     double view_direction_deg_ = 0.0;
-    double gyro_drift_deg_ = 0.0;
     bool host_sound_on_ = true;
     std::array<bool, kIdents> ident_audio_{};
     bool marker_audio_ = true;

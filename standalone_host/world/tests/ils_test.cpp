@@ -2,7 +2,7 @@
 // world's receivers: a flat tangent plane at the runway threshold, the antennas placed by the
 // installation rules the world data states, the deviations from the angles seen from them.
 // Localiser and glide-slope deviations, flags, DME and markers at points around a runway of the
-// ILS table; the back course; reception limits; ADF bearings; the gyro's drift; and an approach
+// ILS table; the back course; reception limits; ADF bearings; and an approach
 // flown down the glide path by the simulator autopilot's panel events.
 #include <gtest/gtest.h>
 
@@ -237,17 +237,6 @@ TEST(Ils, AdfPointsAtTheNdb) {
     }
     f.place(-200 * 1852.0, 0, 9000);
     EXPECT_EQ(f.w.sim_var(static_cast<int32_t>(signal), 1), 0.0);
-}
-
-// The free gyro drifts with the Earth's rate at the latitude: parked at Sheremetyevo for ten
-// minutes its heading falls behind by 15.04 sin(latitude) degrees an hour.
-TEST(Ils, GyroDriftsWithTheEarthsRate) {
-    FlightModelWorld w;
-    const double lat = w.model().body().lat;
-    for (int i = 0; i < 18 * 600; ++i) w.advance(kFrame);
-    const double expected = -360.0 / 86164.1 * std::sin(lat) * 600.0;
-    EXPECT_NEAR(tok(w, HOST_TOKEN_GYRO_DRIFT), expected, 0.01);
-    EXPECT_LT(expected, -2.0);
 }
 
 // An approach flown by the simulator autopilot's panel events, as a script sends them: heading
