@@ -63,11 +63,6 @@ double clampd(double v, double lo, double hi) { return std::min(std::max(v, lo),
 // Integers and BCD words from the numbers of a saved state, held within their types' ranges.
 int to_int(double v) { return static_cast<int>(clampd(v, -1e9, 1e9)); }
 uint32_t to_u32(double v) { return static_cast<uint32_t>(clampd(v, 0.0, 4294967295.0)); }
-double wrap360(double d) {
-    d = std::fmod(d, 360.0);
-    return d < 0.0 ? d + 360.0 : d;
-}
-
 // --- Simulation variables --------------------------------------------------------------------
 enum class Var {
     ElevatorTrim, AileronTrim, RudderTrim, ElevatorPos, AileronPos, RudderPos, CgPercent, ExitOpen, CanopyOpen,
@@ -995,17 +990,17 @@ std::string FlightModelWorld::save_state() const {
     o << "switches " << panel_lights_ << ' ' << pitot_heat_ << ' ' << ground_power_ << '\n';
     o << "exits " << exits_pct_[0] << ' ' << exits_pct_[1] << ' ' << exits_pct_[2] << ' ' << exits_pct_[3] << ' ' << canopy_pct_ << '\n';
     o << "environment_timer " << env_timer_s_ << '\n';
+    auto numbers = [&](const char* name, const double* v, int n) {
+        o << name;
+        for (int i = 0; i < n; ++i) o << ' ' << v[i];
+        o << '\n';
+    };
     double ap[SimAutopilot::kStateSize];
     ap_.save(ap);
-    o << "sim_autopilot";
-    for (double v : ap) o << ' ' << v;
-    o << '\n';
-    o << "gyro_drift " << gyro_drift_deg_ << '\n';
+    numbers("sim_autopilot", ap, SimAutopilot::kStateSize);
     double turb[Turbulence::kStateSize];
     turbulence_.save(turb);
-    o << "turbulence";
-    for (double v : turb) o << ' ' << v;
-    o << '\n';
+    numbers("turbulence", turb, Turbulence::kStateSize);
     o << "crew_axes " << crew_aileron_ << ' ' << crew_elevator_ << ' ' << ap_lateral_ << ' ' << ap_vertical_ << '\n';
     o << "host_states " << view_direction_deg_ << ' ' << host_sound_on_ << ' ' << marker_audio_ << ' ' << com_transmit_ << ' '
       << com_receive_all_ << ' ' << autothrottle_armed_;

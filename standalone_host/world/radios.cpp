@@ -1,5 +1,7 @@
 #include "radios.h"
 
+#include "vector_math.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,17 +13,6 @@ constexpr double kFeetPerMetre = 3.28084;
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 constexpr double kMarkerSearchM = 15000.0;   // markers further than this from their threshold are not looked at
 constexpr int kComLowMhz = 118, kComHighMhz = 136;
-
-double wrap180(double a) {
-    while (a > 180.0) a -= 360.0;
-    while (a <= -180.0) a += 360.0;
-    return a;
-}
-
-double wrap360(double a) {
-    a = std::fmod(a, 360.0);
-    return a < 0.0 ? a + 360.0 : a;
-}
 
 int strength(double distance, double limit) {
     return std::clamp(static_cast<int>(std::lround(kSignalFull * (1.0 - distance / limit))), 1, kSignalFull);

@@ -1,5 +1,7 @@
 #include "sim_autopilot.h"
 
+#include "vector_math.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -27,18 +29,6 @@ constexpr double kElevatorPerPitchRate = 0.15;
 constexpr double kElevatorIntegral = 0.03;
 constexpr double kElevatorUpLimit = 0.8;
 constexpr double kElevatorDownLimit = 0.5;
-
-double wrap180(double a) {
-    a = std::fmod(a, 360.0);
-    if (a > 180.0) a -= 360.0;
-    if (a <= -180.0) a += 360.0;
-    return a;
-}
-
-double wrap360(double a) {
-    a = std::fmod(a, 360.0);
-    return a < 0.0 ? a + 360.0 : a;
-}
 
 }  // namespace
 

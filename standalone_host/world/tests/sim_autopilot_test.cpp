@@ -22,13 +22,6 @@ double tok(const FlightModelWorld& w, int id) {
     return v;
 }
 
-double wrap180(double a) {
-    a = std::fmod(a, 360.0);
-    if (a > 180.0) a -= 360.0;
-    if (a <= -180.0) a += 360.0;
-    return a;
-}
-
 // A cruise start on a magnetic heading (the scenario takes true headings).
 void start_cruise(FlightModelWorld& w, double heading_mag_deg) {
     // One file per test: the tests run side by side.
@@ -61,7 +54,7 @@ TEST(SimAutopilot, TurnsToTheBugAndHoldsAltitude) {
     double overshoot = 0.0, max_alt_error = 0.0, max_bank = 0.0, settled_error = 0.0;
     for (int f = 0; f < 18 * 240; ++f) {
         w.advance(kFrame);
-        const double err = wrap180(tok(w, HOST_TOKEN_MAGNETIC_HEADING) - 330.0);
+        const double err = std::remainder(tok(w, HOST_TOKEN_MAGNETIC_HEADING) - 330.0, 360.0);
         overshoot = std::max(overshoot, err);
         max_alt_error = std::max(max_alt_error, std::fabs(w.model().body().alt - alt0));
         max_bank = std::max(max_bank, std::fabs(tok(w, HOST_TOKEN_BANK)));
