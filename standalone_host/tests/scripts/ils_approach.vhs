@@ -6,7 +6,8 @@
 # a tenth and a quarter of full scale, the DME falls to the threshold and the outer,
 # middle and inner markers come in order. (The deviations against the geometry itself are
 # checked in the world's ILS test; the marker frames and DME figures here are those of a run
-# of these same inputs, which the deterministic world repeats exactly.)
+# of these same inputs, which the deterministic world repeats exactly: written by
+# tools/make_ils_approach_script.py.)
 scenario ../../world/data/approach_uuee_24l.scn
 event HEADING_BUG_SET 235
 event AP_HDG_HOLD
@@ -37,13 +38,30 @@ event HEADING_BUG_SET 234
 frames 90
 event AP_ALT_VAR_SET_METRIC 746
 event HEADING_BUG_SET 235
-frames 90
+frames 3
+expect token 42 == 3               # TO, localiser
+expect token 44 == 1               # glide slope received
+expect token 40 == 0 10            # on the localiser
+expect token 41 == 0 30            # on the glide path
+frames 87
 event AP_ALT_VAR_SET_METRIC 726
 event HEADING_BUG_SET 235
-frames 90
+frames 3
+expect token 42 == 3               # TO, localiser
+expect token 44 == 1               # glide slope received
+expect token 40 == 0 10            # on the localiser
+expect token 41 == 0 30            # on the glide path
+expect token 31 < 6.357             # DME decreasing
+frames 87
 event AP_ALT_VAR_SET_METRIC 705
 event HEADING_BUG_SET 234
-frames 90
+frames 3
+expect token 42 == 3               # TO, localiser
+expect token 44 == 1               # glide slope received
+expect token 40 == 0 10            # on the localiser
+expect token 41 == 0 30            # on the glide path
+expect token 31 < 6.122             # DME decreasing
+frames 87
 event AP_ALT_VAR_SET_METRIC 684
 event HEADING_BUG_SET 235
 frames 3
@@ -51,6 +69,7 @@ expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
+expect token 31 < 5.886             # DME decreasing
 frames 87
 event AP_ALT_VAR_SET_METRIC 664
 event HEADING_BUG_SET 235
@@ -269,13 +288,7 @@ expect token 354 == 0
 frames 39
 event AP_ALT_VAR_SET_METRIC 207
 event HEADING_BUG_SET 235
-frames 3
-expect token 42 == 3               # TO, localiser
-expect token 44 == 1               # glide slope received
-expect token 40 == 0 10            # on the localiser
-expect token 41 == 0 30            # on the glide path
-expect token 31 < 0.770             # DME decreasing
-frames 87
+frames 90
 event AP_ALT_VAR_SET_METRIC 207
 event HEADING_BUG_SET 235
 frames 36
