@@ -332,3 +332,39 @@ TEST(Ils, ScenarioAddsAndOverrides) {
     }
     EXPECT_GE(w.world_data().ils().size(), 15u);
 }
+
+// A VOR-DME against the sphere's geometry computed here: the radial is the station's azimuth
+// of the aircraft less the station's variation, the course deviation the angle from the
+// selected course (10 degrees full scale, "fly right" positive), TO or FROM by the side, the
+// DME the slant range.
+TEST(Ils, VorRadialDeviationAndDmeMatchTheGeometry) {
+    Fixture f;
+    const Beacon* vor = f.w.world_data().tuned(114600, true, f.p.lat0, f.p.lon0);
+    ASSERT_NE(vor, nullptr);
+    ASSERT_TRUE(vor->has_dme());
+    f.w.key_event(65708, 0x1460);
+    const struct { double along, cross, height; int course; } cases[] = {
+        {-30000, 4000, 3000, 60}, {20000, -15000, 6000, 200}, {-5000, 25000, 2000, 300}, {40000, 0, 8000, 64}};
+    for (const auto& c : cases) {
+        f.w.key_event(65716, c.course);
+        f.place(c.along, c.cross, c.height);
+        double lat = 0, lon = 0;
+        f.p.to_geo(c.along, c.cross, lat, lon);
+        // Azimuth of the aircraft seen from the station, and the great-circle ground range.
+        const double p1 = vor->lat_deg * kDeg, p2 = lat * kDeg, dl = (lon - vor->lon_deg) * kDeg;
+        const double azimuth = std::atan2(std::cos(p2) * std::sin(dl), std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl)) / kDeg;
+        const double ground = kSphereM * std::acos(std::sin(p1) * std::sin(p2) + std::cos(p1) * std::cos(p2) * std::cos(dl));
+        const double radial = std::fmod(azimuth - vor->magvar_deg + 720.0, 360.0);
+        const double from_error = std::remainder(radial - c.course, 360.0);
+        const bool to = std::fabs(from_error) > 90.0;
+        const double off = to ? std::remainder(radial + 180.0 - c.course, 360.0) : -from_error;
+        SCOPED_TRACE(testing::Message() << "along " << c.along << " cross " << c.cross);
+        const double bearing = tok(f.w, HOST_TOKEN_NAV1_BEARING) * -180.0 / 32768.0;
+        const double got_radial = std::fmod(tok(f.w, HOST_TOKEN_NAV1_RADIAL) * 180.0 / 32768.0 + bearing + 720.0, 360.0);
+        EXPECT_NEAR(std::remainder(got_radial - radial, 360.0), 0.0, 0.01);
+        EXPECT_NEAR(tok(f.w, HOST_TOKEN_NAV1_DEVIATION), std::clamp(off / 10.0 * 127.0, -127.0, 127.0), 0.2);
+        EXPECT_EQ(static_cast<int>(tok(f.w, HOST_TOKEN_NAV1_FLAGS)), to ? 1 : 4);
+        const double dh = f.p.elevation + c.height - vor->elevation_m;
+        EXPECT_NEAR(tok(f.w, HOST_TOKEN_NAV1_DME), std::hypot(ground, dh) / 1852.0, 0.002);
+    }
+}
