@@ -12,6 +12,11 @@ int32_t air_data_2_ok = 0;
 double baro_setting_mmhg = 760.0;
 
 double alt_std = 0;
+int32_t air_data_ok = 0;
+int32_t air_data_1_ok = 0;
+double alt_indicated = 0;
+double mach_air_data = 0;
+double tas = 0;
 
 // Its gauges until the system draws them.
 VOLMAR_PLACEHOLDER_GAUGE(ContrSVS, 20)

@@ -13,6 +13,11 @@ extern int32_t air_data_2_ok;
 extern double baro_setting_mmhg;    // UVO pressure setting, 760 at load
 
 extern double alt_std;  // standard-pressure altitude, m
+extern int32_t air_data_ok;    // the air data computer works
+extern int32_t air_data_1_ok;  // channel 1 (left) valid
+extern double alt_indicated;   // m, at the crew's setting
+extern double mach_air_data;
+extern double tas;             // km/h, true airspeed
 
 struct StateSlotTable;
 // The slots of the companion files this system saves and restores (bridge/flight_state).
