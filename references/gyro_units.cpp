@@ -14,6 +14,8 @@ double ikv_drift[ikv_unit_count] = {};
 double ikv_drift_comp[ikv_unit_count] = {};
 double ikv_random_drift[ikv_unit_count] = {};
 
+double mag_heading1 = 0.0;
+double mag_heading2 = 0.0;
 double mag_error1 = 0.0;
 double mag_error2 = 0.0;
 double lat_set = 0.0;

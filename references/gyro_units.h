@@ -22,6 +22,8 @@ extern double ikv_drift[ikv_unit_count];            // deg, accumulated drift
 extern double ikv_drift_comp[ikv_unit_count];       // deg/h, measured during alignment
 extern double ikv_random_drift[ikv_unit_count];     // deg/h, the unit's own drift
 
+extern double mag_heading1;  // deg 0..360, magnetic channel 1 (unit 1)
+extern double mag_heading2;  // deg 0..360, magnetic channel 2 (unit 2)
 extern double mag_error1;  // deg, magnetic channel 1 correction
 extern double mag_error2;  // deg, magnetic channel 2 correction
 extern double lat_set;     // deg, latitude of the Earth-rate compensation
