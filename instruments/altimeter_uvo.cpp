@@ -15,25 +15,22 @@ namespace {
 
 constexpr int uvo_pressure_drum_count = 3;
 constexpr double pressure_scale = 100;  // hundredths on the drums
-constexpr double altitude_scale = 10;   // tenths of a metre
+constexpr double altitude_scale = 10;   // tenths of the unit
 constexpr double needle_degrees_per_unit = 0.36;
 constexpr double needle_zero_deg = -90;
 constexpr int32_t knob_run_gain_after = 90;
 constexpr int32_t knob_gain_fast = 5;
 
-struct UvoIds {
-    int32_t pressure[uvo_pressure_drum_count];
-    int32_t alt[drum_max];
-    int32_t flag, needle;
-};
-UvoIds ids{{named_var_none, named_var_none, named_var_none},
-           {named_var_none, named_var_none, named_var_none, named_var_none},
-           named_var_none,
-           named_var_none};
+constinit AltimeterVars<uvo_pressure_drum_count> vars;
 
 }  // namespace
 
 double altimeter_needle_angle(double altitude) { return altitude * needle_degrees_per_unit + needle_zero_deg; }
+
+void altimeter_counters(DrumCounter& pressure, DrumCounter& alt, double setting, double altitude) {
+    drums_set(pressure, drum_number(setting, pressure_scale));
+    drums_set(alt, drum_number(altitude, altitude_scale));
+}
 
 void altimeter_knob_frame(int32_t& recent, int32_t& run, int32_t& gain) {
     if (recent > 0) --recent;
@@ -51,66 +48,28 @@ void uvo_start() {
         "uvo_koh_zad_cyfr_1", "uvo_koh_zad_cyfr_2", "uvo_koh_zad_cyfr_3"};
     static constexpr const char* alt_names[drum_max] = {"uvo_alt_cyfr_1", "uvo_alt_cyfr_2", "uvo_alt_cyfr_3",
                                                         "uvo_alt_cyfr_4"};
-    for (int k = 0; k < uvo_pressure_drum_count; ++k) ids.pressure[k] = named_var_ensure(pressure_names[k]);
-    for (int k = 0; k < drum_max; ++k) ids.alt[k] = named_var_ensure(alt_names[k]);
-    ids.flag = named_var_ensure("uvo_blenk");
-    ids.needle = named_var_ensure("uvo_str");
+    vars.ensure(pressure_names, alt_names, "uvo_blenk", "uvo_str");
     gauge::send_event(event_kohlsman_set, baro_setting_mmhg * kohlsman_mb_per_mmhg * kohlsman_scale);
 }
 
 void uvo_update() {
     altimeter_knob_frame(uvo_knob_recent, uvo_knob_run, uvo_knob_gain);
-    if (air_data_ok != 0) {
-        drums_set(uvo_pressure_drums, drum_number(baro_setting_mmhg, pressure_scale));
-        drums_set(uvo_alt_drums, drum_number(alt_indicated, altitude_scale));
-    }
-    for (int k = 0; k < uvo_pressure_drum_count; ++k) publish(ids.pressure[k], uvo_pressure_drums.shown[k]);
-    for (int k = 0; k < drum_max; ++k) publish(ids.alt[k], uvo_alt_drums.shown[k]);
-    publish(ids.flag, air_data_ok == 0 ? 1 : 0);
-    publish(ids.needle, below_thousand(alt_indicated));
+    if (air_data_ok != 0) altimeter_counters(uvo_pressure_drums, uvo_alt_drums, baro_setting_mmhg, alt_indicated);
+    vars.write(uvo_pressure_drums, uvo_alt_drums, air_data_ok, alt_indicated);
 }
 
-// The gauge: altitude drums 4..1 and pressure drums 3..1 behind the face, the failure flag and
-// the needle; the knob areas and the tooltip of the core.
+// The gauge: the dial with three pressure drums; the knob areas and the tooltip of the core.
 namespace {
 using namespace gauge;
-using namespace instrument_elements;
+using instrument_elements::AltimeterTree;
 
-constexpr int32_t alt_drum_x[drum_max] = {180, 156, 114, 90};  // drum 1 rightmost
-constexpr int32_t alt_drum_y = 104;
 constexpr int32_t pressure_drum_x[uvo_pressure_drum_count] = {150, 130, 111};
-constexpr int32_t pressure_drum_y = 225;
 
 double needle_value(const GaugeElement*) { return altimeter_needle_angle(alt_indicated); }
 
-struct UvoTree {
-    GaugeElement alt[drum_max]{};
-    GaugeElement pressure[uvo_pressure_drum_count]{};
-    GaugeElement overlay{}, flag{}, needle_e{};
-    const GaugeElement* children[drum_max + uvo_pressure_drum_count + 4]{};
-    GaugeElement root{};
-    constexpr UvoTree() {
-        int at = 0;
-        for (int k = drum_max - 1; k >= 0; --k) {
-            alt[k] = drum(instrument_bitmap::altimeter_drum, alt_drum_x[k], alt_drum_y, &uvo_alt_drums.shown[k]);
-            children[at++] = &alt[k];
-        }
-        for (int k = uvo_pressure_drum_count - 1; k >= 0; --k) {
-            pressure[k] = drum(instrument_bitmap::pressure_drum, pressure_drum_x[k], pressure_drum_y,
-                               &uvo_pressure_drums.shown[k]);
-            children[at++] = &pressure[k];
-        }
-        overlay = static_image(instrument_bitmap::uvo_face, 0, 0);
-        flag = icon(instrument_bitmap::altimeter_flag, 134, 43, lamp_cover, &air_data_ok, 1);
-        needle_e = needle(instrument_bitmap::altimeter_needle, 146, 143, needle_value);
-        children[at++] = &overlay;
-        children[at++] = &flag;
-        children[at++] = &needle_e;
-        children[at] = nullptr;
-        root = static_image(instrument_bitmap::uvo_background, 0, 0, children);
-    }
-};
-constexpr UvoTree uvo_tree{};
+constexpr AltimeterTree<uvo_pressure_drum_count> uvo_tree{
+    instrument_bitmap::uvo_background, instrument_bitmap::uvo_face, uvo_alt_drums.shown, uvo_pressure_drums.shown,
+    pressure_drum_x, &air_data_ok, needle_value};
 constexpr auto uvo_mouse = mouse_list(uvo_knob_areas);
 }  // namespace
 

@@ -19,10 +19,42 @@ extern int32_t uvo_knob_gain;    // step multiplier, 1 or 5
 extern DrumCounter uvo_pressure_drums;  // the setting × 100, drums 1-3
 extern DrumCounter uvo_alt_drums;       // the altitude × 10, drums 1-4
 
-// The needle of both altimeters: one turn per thousand of the unit.
+// What both altimeters share.
+// The needle: one turn per thousand of the unit.
 double altimeter_needle_angle(double altitude);
 // A knob's hold timer, run once per frame: after 90 frames of continuous turning the gain is 5.
 void altimeter_knob_frame(int32_t& recent, int32_t& run, int32_t& gain);
+// The counters from the setting (hundredths) and the altitude (tenths).
+void altimeter_counters(DrumCounter& pressure, DrumCounter& alt, double setting, double altitude);
+
+// An altimeter's named variables: the pressure drums, the altitude drums, the failure flag and
+// the needle (the altitude below its thousand).
+template <int PressureDrums>
+struct AltimeterVars {
+    int32_t pressure[PressureDrums]{};
+    int32_t alt[drum_max]{};
+    int32_t flag = named_var_none;
+    int32_t needle = named_var_none;
+
+    constexpr AltimeterVars() {
+        for (int32_t& id : pressure) id = named_var_none;
+        for (int32_t& id : alt) id = named_var_none;
+    }
+    void ensure(const char* const (&pressure_names)[PressureDrums], const char* const (&alt_names)[drum_max],
+                const char* flag_name, const char* needle_name) {
+        ensure_all(pressure_names, pressure);
+        ensure_all(alt_names, alt);
+        flag = named_var_ensure(flag_name);
+        needle = named_var_ensure(needle_name);
+    }
+    void write(const DrumCounter& pressure_drums, const DrumCounter& alt_drums, int32_t air_data_valid,
+               double altitude) const {
+        publish_drums(pressure, pressure_drums);
+        publish_drums(alt, alt_drums);
+        publish(flag, air_data_valid == 0 ? 1 : 0);
+        publish(needle, below_thousand(altitude));
+    }
+};
 
 // Start routine 18.
 void uvo_start();

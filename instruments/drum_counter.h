@@ -61,6 +61,19 @@ inline void publish(int32_t id, double value) {
     if (panel_services != nullptr && id != named_var_none) panel_services->named_var_set(id, value);
 }
 
+// The ids of a list of names, found or created at start.
+template <int N>
+void ensure_all(const char* const (&names)[N], int32_t (&ids)[N]) {
+    for (int k = 0; k < N; ++k) ids[k] = named_var_ensure(names[k]);
+}
+
+// A counter's drums as they show, one variable a drum, drum 1 first.
+template <int N>
+void publish_drums(const int32_t (&ids)[N], const DrumCounter& c) {
+    static_assert(N <= drum_max);
+    for (int k = 0; k < N; ++k) publish(ids[k], c.shown[k]);
+}
+
 // A value that follows its target by at most `step` per frame, taking it once within `band`;
 // a target that is not a number leaves it where it is.
 inline double follow(double value, double target, double step, double band) {

@@ -71,4 +71,40 @@ constexpr GaugeElement drum(int32_t bitmap, int32_t x, int32_t y, const int32_t*
                              drum_value, shown);
 }
 
+// The dial of the altimeters UVO and UVF behind the background: the altitude drums 4..1, the
+// pressure drums (3..1 or 4..1), the face, the failure flag (shown while air data is invalid)
+// and the needle.
+template <int PressureDrums>
+struct AltimeterTree {
+    static constexpr int alt_drums = 4;
+    static constexpr int32_t alt_drum_x[alt_drums] = {180, 156, 114, 90};  // drum 1 rightmost
+    static constexpr int32_t alt_drum_y = 104, pressure_drum_y = 225;
+    GaugeElement alt[alt_drums]{};
+    GaugeElement pressure[PressureDrums]{};
+    GaugeElement face{}, flag{}, needle{};
+    const GaugeElement* children[alt_drums + PressureDrums + 4]{};
+    GaugeElement root{};
+    constexpr AltimeterTree(int32_t background, int32_t face_bitmap, const int32_t* alt_shown,
+                            const int32_t* pressure_shown, const int32_t (&pressure_x)[PressureDrums],
+                            const int32_t* air_data_valid, GaugeValueFn needle_angle) {
+        int at = 0;
+        for (int k = alt_drums - 1; k >= 0; --k) {
+            alt[k] = drum(instrument_bitmap::altimeter_drum, alt_drum_x[k], alt_drum_y, alt_shown + k);
+            children[at++] = &alt[k];
+        }
+        for (int k = PressureDrums - 1; k >= 0; --k) {
+            pressure[k] = drum(instrument_bitmap::pressure_drum, pressure_x[k], pressure_drum_y, pressure_shown + k);
+            children[at++] = &pressure[k];
+        }
+        face = gauge::static_image(face_bitmap, 0, 0);
+        flag = gauge::icon(instrument_bitmap::altimeter_flag, 134, 43, gauge::lamp_cover, air_data_valid, 1);
+        needle = gauge::needle(instrument_bitmap::altimeter_needle, 146, 143, needle_angle);
+        children[at++] = &face;
+        children[at++] = &flag;
+        children[at++] = &needle;
+        children[at] = nullptr;
+        root = gauge::static_image(background, 0, 0, children);
+    }
+};
+
 }  // namespace instrument_elements

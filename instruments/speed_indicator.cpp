@@ -79,11 +79,9 @@ void usim_start() {
     ids.needle = named_var_ensure("usim_str");
     ids.at_index = named_var_ensure("usim_ind_at");
     ids.service = named_var_ensure("usim_serv_vis");
-    for (int k = 0; k < mach_drum_count; ++k) ids.mach[k] = named_var_ensure(mach_names[k]);
-    for (int i = 0; i < usim_index_count; ++i) {
-        ids.pos[i] = named_var_ensure(pos_names[i]);
-        ids.vis[i] = named_var_ensure(vis_names[i]);
-    }
+    ensure_all(mach_names, ids.mach);
+    ensure_all(pos_names, ids.pos);
+    ensure_all(vis_names, ids.vis);
     write_positions();
 }
 
@@ -109,7 +107,7 @@ void usim_update() {
         }
     }
     publish(ids.air_data, air_data_ok);
-    for (int k = 0; k < mach_drum_count; ++k) publish(ids.mach[k], usim_mach_drums.shown[k]);
+    publish_drums(ids.mach, usim_mach_drums);
     publish(ids.mach_flag, usim_mach_flag);
     publish(ids.needle, std::clamp(speed_index, needle_speed_min_kmh, needle_speed_max_kmh));
     publish(ids.at_index, std::max(at_speed_set, needle_speed_min_kmh));
