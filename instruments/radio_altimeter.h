@@ -21,6 +21,7 @@
 #include <cstdint>
 
 #include "core/host_abi.h"
+#include "core/host_tokens.h"
 
 inline constexpr double rv_dh_start_m = 200;
 inline constexpr double rv_height_max_m = 850;
@@ -47,11 +48,11 @@ struct RadioAltimeter {
     int32_t tone_phase = 0;
     int32_t tone_step = 0;
     // The host's tokens, read through the set's own records.
-    TokenVar tick{1, nullptr, 0, 0.0, 0.0};
-    TokenVar on_ground{60, nullptr, 0, 0.0, 0.0};
-    TokenVar pitch{77, nullptr, 0, 0.0, 0.0};
-    TokenVar bank{79, nullptr, 0, 0.0, 0.0};
-    TokenVar radio_height{614, nullptr, 0, 0.0, 0.0};
+    TokenVar tick{HOST_TOKEN_TICK, nullptr, 0, 0.0, 0.0};
+    TokenVar on_ground{HOST_TOKEN_ON_GROUND, nullptr, 0, 0.0, 0.0};
+    TokenVar pitch{HOST_TOKEN_PITCH, nullptr, 0, 0.0, 0.0};
+    TokenVar bank{HOST_TOKEN_BANK, nullptr, 0, 0.0, 0.0};
+    TokenVar radio_height{HOST_TOKEN_RADIO_HEIGHT, nullptr, 0, 0.0, 0.0};
 };
 
 extern RadioAltimeter rv1;

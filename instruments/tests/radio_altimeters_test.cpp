@@ -36,9 +36,9 @@ struct RadioAltimeters : testing::Test {
     }
     // A frame of set 1 at a raw height, one host tick per frame.
     void frame(double raw_m, bool on_ground = false) {
-        host.set_token(1, ++tick);
-        host.set_token(60, on_ground ? 1 : 0);
-        host.set_token(614, raw_m);
+        host.set_token(HOST_TOKEN_TICK, ++tick);
+        host.set_token(HOST_TOKEN_ON_GROUND, on_ground ? 1 : 0);
+        host.set_token(HOST_TOKEN_RADIO_HEIGHT, raw_m);
         rv1_update();
     }
     // Set 1 warmed up, with no antenna offset, in the air.
@@ -93,9 +93,9 @@ TEST_F(RadioAltimeters, BankLimit) {
     };
     warm();
     for (const BankCase& c : cases) {
-        host.set_token(79, c.bank);
-        host.set_token(77, c.pitch);
-        host.set_token(614, c.raw);
+        host.set_token(HOST_TOKEN_BANK, c.bank);
+        host.set_token(HOST_TOKEN_PITCH, c.pitch);
+        host.set_token(HOST_TOKEN_RADIO_HEIGHT, c.raw);
         rv_radio_height(rv1, 1);
         EXPECT_NEAR(rv1.height, c.height, 1e-9) << "bank " << c.bank;
     }
@@ -203,7 +203,7 @@ TEST_F(RadioAltimeters, FailureRules) {
 
 // Set 2 works only while its gauge is served; connecting the gauge restarts its warm-up.
 TEST_F(RadioAltimeters, SetTwoRunsWhenServed) {
-    host.set_token(614, 100);
+    host.set_token(HOST_TOKEN_RADIO_HEIGHT, 100);
     rv2.warmup = 0;
     rv2.offset = 0;
     rv1_update();
