@@ -1,7 +1,7 @@
-# Radio altimeter 1 in flight over flat ground (the world's ILS approach is not in this world
-# yet): level at about 160 m it reads the world's height above ground through the pitch, less
-# its 3.4 m antenna offset; with the decision height at 150 m, a descent lights its lamp and
-# latches the alert on the central annunciator, which a climb back above 152 m clears.
+# Radio altimeter 1 low over flat ground: level at about 160 m it reads the world's height above
+# ground through the pitch, less its 3.4 m antenna offset; with the decision height set to 150 m,
+# a descent lights its lamp and latches the alert on the central annunciator, which a climb back
+# above 152 m clears (the approach script checks the way down to the runway).
 scenario low_level_flat.scn
 # The set warms up for 1000 frames after the quick start switches it on.
 seconds 62
