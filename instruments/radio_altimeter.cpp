@@ -87,7 +87,8 @@ double lamp_value_1() { return AZS_RV_5_1 != 0 && bus27() ? rv1.below : 0; }
 
 }  // namespace
 
-// A decision height that is not a number (a damaged saved flight) starts again from 200 m.
+// A decision height that is not a number (a damaged saved flight) starts again from 200 m; one
+// outside 0..750 is held there.
 void rv_dh_decrease(double& dh) {
     if (!std::isfinite(dh)) dh = rv_dh_start_m;
     if (dh > 0 && dh < dh_fine_below_m + 1) dh -= dh_fine_step_m;
@@ -125,7 +126,7 @@ void rv_radio_height(RadioAltimeter& rv, int32_t set_switch) {
 
 void rv_update_set(RadioAltimeter& rv, int32_t set_switch, int32_t breaker27, int32_t breaker115) {
     rv.powered = set_switch != 0 && breaker27 != 0 && breaker115 != 0 && bus115 != 0 && bus27() ? 1 : 0;  // 1
-    if (!std::isfinite(rv.dh)) rv.dh = rv_dh_start_m;
+    rv.dh = std::isfinite(rv.dh) ? std::clamp(rv.dh, 0.0, dh_max_m) : rv_dh_start_m;  // a damaged saved flight
     const double h = rv.height, d = rv.dh;
     const bool low = d > h || h < alert_floor_m;
     const bool clear_above = h > d + arm_margin_m && h > arm_above_m;

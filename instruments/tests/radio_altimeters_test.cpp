@@ -190,6 +190,12 @@ TEST_F(RadioAltimeters, FailureRules) {
         {100, 1000, false, 1, 3000}, // unpowered
         {100, 3001, false, 0, 100},
     };
+    rv1.dh = 5000;  // from a damaged saved flight
+    rv_update_set(rv1, AZS_RV_5_1, AZS27_RV_5_1, AZS115_RV_5_1);
+    EXPECT_EQ(rv1.dh, 750);
+    rv1.dh = NAN;
+    rv_update_set(rv1, AZS_RV_5_1, AZS27_RV_5_1, AZS115_RV_5_1);
+    EXPECT_EQ(rv1.dh, 200);
     for (const FailCase& c : cases) {
         rv1.height = c.height;
         sens_altitude = c.altitude;
