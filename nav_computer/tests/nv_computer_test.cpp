@@ -1,0 +1,385 @@
+// The NV's navigation computation driven through its update with chosen inputs: the punched
+// card, readiness and start, dead reckoning, the lead turn, beacon tuning, the correction and
+// the clock.
+#include "nav_computer/nv_computer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include <filesystem>
+
+#include "bridge/sensor_layer.h"
+#include "core/config_paths.h"
+#include "nav_computer/card_reader_panel.h"
+#include "nav_computer/packed_coordinate.h"
+#include "nav_computer/pvi_panel.h"
+#include "platform/host_services.h"
+#include "route_utility/tests/temp_folder.h"
+
+namespace {
+
+constexpr double metres_per_degree = 40075000.0 / 360.0;
+
+void set_point(int32_t k, double lat, double lon) {
+    nv_route[k].lat = degrees_to_packed(lat);
+    nv_route[k].lon = degrees_to_packed(lon);
+}
+
+// Power, gyros, air data, Doppler and radios all in order; level 2 (entry 0 is the reference).
+void good_inputs() {
+    nv_in = {};
+    nv_in.bus27_main = nv_in.bus115 = 1;
+    nv_in.breaker_pult = nv_in.breaker_cvm = 1;
+    nv_in.realism_level = 2;
+    for (int i = 0; i < 3; ++i) {
+        nv_in.gyro_ready[i] = nv_in.gyro_agree[i] = nv_in.radio_power[i] = 1;
+    }
+    nv_in.air_data_ok = 1;
+    nv_in.diss_mode = 2;
+    nv_in.sim_rate = 1.0;
+    nv_in.time_advanced = 1;
+    nv_in.nav_source = 1;
+    nv_in.tick = 1;
+    nv_mode = 1;
+    nv_card_read_req = 0;
+}
+
+// A route on the equator: entry 0 at 0°, point 1 at 0°53.9' E (100 km), point 2 1° further;
+// departure 61 at the start.
+void equator_route() {
+    set_point(0, 0.0, 0.0);
+    nv_route[0].lat = 1;    // 0°00.1' N: a set entry needs both fields non-zero
+    nv_route[0].lon = 1;
+    nv_route[1].lat = 1;
+    nv_route[1].lon = 540;  // 0°54.0' E, 100 km east
+    nv_route[2].lat = 1;
+    nv_route[2].lon = 1540;
+    set_point(61, 0.0, 0.0);
+    nv_route[61].lat = 1;
+    nv_route[61].lon = 1;
+    nv_dep_aerodrome = 61;
+    nv_first_point = 1;
+    nv_last_point = 2;
+}
+
+void update_at_tick(int32_t tick) {
+    nv_in.tick = tick;
+    nv_compute();
+}
+
+void make_ready() {
+    nv_mode = 5;
+    update_at_tick(18);
+    ASSERT_EQ(nv_ready, 1);
+}
+
+void start() {
+    make_ready();
+    pvi_start_switch = 1;
+    update_at_tick(19);
+    ASSERT_EQ(nv_working, 1);
+}
+
+}  // namespace
+
+TEST(NvCard, FaultyValueLightsTheFaultLampAndTheRestIsRead) {
+    TempFolder folder;
+    const std::string path = folder.file("pizma.txt");
+    write_bytes(path,
+                "[punkt]\r\nnum_01=55*45.2,037*30.5\r\nnum_05=55*45.2037*30.5\r\nnum_61=55*58.2,037*24.9,245.0,10.3,71,1049\r\n");
+    nv_route[54].lat = 7;  // never read
+    good_inputs();
+    nv_mode = 1;
+    nv_card_read_req = 1;
+    ASSERT_TRUE(nv_read_card(path.c_str()) == false);
+    EXPECT_EQ(nv_card_fault, 1);
+    EXPECT_EQ(nv_route[5].lat, 55452);
+    EXPECT_EQ(nv_route[5].lon, 55305);  // the latitude's degrees stand in
+    EXPECT_EQ(nv_route[1].lon, 37305);
+    EXPECT_EQ(nv_route[61].param1, 2450);
+    EXPECT_EQ(nv_route[61].param3, 71);
+    EXPECT_EQ(nv_route[2].lat, 0);  // a missing key: the default, no fault
+    EXPECT_EQ(nv_route[54].lat, 7);
+}
+
+// The read request is served by the update from the simulator folder's card: the card lamp or
+// the fault lamp is started, the active point goes to 0 even while the NV works, and the
+// request clears. Without a request nothing is read.
+TEST(NvCard, ReadOnRequestOnlyEvenWhileWorking) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.path() + "/Gauges/pizma_cfg");
+    build_paths_from(folder.file("Gauges/Ardex_VolmarX.so").c_str(), folder.file("fsx.exe").c_str());
+    const std::string path = folder.file("Gauges/pizma_cfg/pizma.txt");
+    ASSERT_EQ(std::string(punched_card_path()), path);
+    struct Case {
+        const char* card;
+        uint8_t read_count, fault_count;
+    };
+    const Case cases[] = {
+        {"[punkt]\r\nnum_01=55*45.2,037*30.5\r\n", 36, 0},
+        {"[punkt]\r\nnum_01=55*45.2037*30.5\r\n", 0, 36},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        write_bytes(path, c.card);
+        good_inputs();
+        nv_route[1] = {};
+        nv_working = 1;
+        nv_active_point = 5;
+        ppk_read_count = ppk_fault_count = 0;
+        nv_compute();
+        EXPECT_EQ(nv_route[1].lat, 0);
+        EXPECT_EQ(nv_active_point, 5);
+        nv_card_read_req = 1;
+        nv_compute();
+        EXPECT_EQ(nv_card_read_req, 0);
+        EXPECT_EQ(nv_route[1].lat, 55452);
+        EXPECT_EQ(nv_active_point, 0);
+        EXPECT_EQ(nv_working, 1);
+        EXPECT_EQ(ppk_read_count, c.read_count);
+        EXPECT_EQ(ppk_fault_count, c.fault_count);
+        EXPECT_EQ(nv_card_fault, c.fault_count != 0 ? 1 : 0);
+    }
+}
+
+TEST(NvReadiness, DepartureAerodrome60IsSetButNeverReady) {
+    good_inputs();
+    equator_route();
+    set_point(60, 10.0, 10.0);
+    nv_dep_aerodrome = 60;
+    nv_mode = 5;
+    update_at_tick(18);
+    EXPECT_EQ(nv_no_dep_aerodrome, 0);
+    EXPECT_EQ(nv_dep_valid, 1);
+    EXPECT_EQ(nv_route_data_ok, 0);
+    EXPECT_EQ(nv_ready, 0);
+    nv_dep_aerodrome = 61;
+    update_at_tick(36);
+    EXPECT_EQ(nv_ready, 1);
+}
+
+// The ready test: everything in order; a radio, Doppler or heading condition missing blinks the
+// not-ready lamp; power, agreement, gyro or air data missing gives neither; knob 0 clears.
+TEST(NvReadiness, ReadyTestCases) {
+    struct Case {
+        const char* what;
+        void (*spoil)();
+        int32_t ready, lamp;
+    };
+    const Case cases[] = {
+        {"all in order", [] {}, 1, 0},
+        {"a radio set off", [] { nv_in.radio_power[1] = 0; }, 0, 1},
+        {"Doppler not at work", [] { nv_in.diss_mode = 1; }, 0, 1},
+        {"air data failed", [] { nv_in.air_data_ok = 0; }, 0, 0},
+        {"a gyro not ready", [] { nv_in.gyro_ready[2] = 0; }, 0, 0},
+        {"unpowered", [] { nv_in.bus115 = 0; }, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        good_inputs();
+        equator_route();
+        nv_mode = 5;
+        update_at_tick(17);  // latches the heading
+        c.spoil();
+        update_at_tick(18);
+        EXPECT_EQ(nv_ready, c.ready);
+        EXPECT_EQ(nv_not_ready_lamp, c.lamp);
+    }
+    nv_mode = 0;
+    good_inputs();
+    update_at_tick(36);
+    EXPECT_EQ(nv_ready, 0);
+    EXPECT_EQ(nv_not_ready_lamp, 0);
+}
+
+// Start with point 1 at 100 km: homing with S = −100 km; 2 km right of the line Z stays 0 and
+// the track turns toward the point.
+TEST(NvStart, FirstPointAt100Km) {
+    good_inputs();
+    equator_route();
+    start();
+    EXPECT_NEAR(nv_s, -100000.0, 20.0);
+    EXPECT_EQ(nv_z, 0.0);
+    EXPECT_EQ(nv_direct, 1);
+    EXPECT_EQ(nv_active_point, 1);
+    EXPECT_NEAR(nv_zpu, 90.0, 0.2);
+    EXPECT_NEAR(nv_leg_length, 100000.0, 20.0);
+    const double zpu = nv_zpu;
+    nv_counting = 1;
+    nv_z = 2000.0;  // right of the straight line
+    update_at_tick(20);
+    EXPECT_EQ(nv_z, 0.0);
+    EXPECT_LT(nv_zpu, zpu);  // turned left, toward the point
+    EXPECT_NEAR(zpu - nv_zpu, std::asin(2000.0 / 100020.0) * 180 / M_PI, 0.01);
+}
+
+// S grows by W/3.6·dt per update, 0.1697 % more at the pole; a paused host freezes it.
+TEST(NvDeadReckoning, GrowthPerUpdate) {
+    struct Case {
+        double latitude;
+        int32_t time_advanced;
+        double growth_m;
+    };
+    const double base = 800.0 / 3.6 * 0.055;  // 12.22 m
+    const Case cases[] = {{0.0, 1, base}, {90.0, 1, base * 1.001697}, {0.0, 0, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.latitude);
+        good_inputs();
+        equator_route();
+        nv_in.latitude = c.latitude;
+        nv_in.time_advanced = c.time_advanced;
+        nv_in.w_kmh = 800.0;
+        nv_in.heading = 90.0;
+        nv_zpu = 90.0;
+        nv_zpu_back = 270.0;
+        nv_active_point = 2;
+        nv_direct = 0;
+        nv_counting = 1;
+        nv_working = 1;
+        nv_s = -50000.0;
+        nv_z = 0.0;
+        nv_dt = 0.055;
+        nv_compute();
+        EXPECT_NEAR(nv_s + 50000.0, c.growth_m, 1e-6);
+        EXPECT_NEAR(nv_z, 0.0, 1e-9);
+        EXPECT_NEAR(12.22, base, 0.005);
+    }
+}
+
+// The lead turn at 500 km/h: 60° gives the 6·V term, 5° does not, 120° counts as 90°.
+TEST(NvLeadTurn, Distances) {
+    const double v = 500.0 / 3.6;
+    const double r = v * v / (9.81 * std::tan(20.0 * M_PI / 180));
+    struct Case {
+        double next_zpu;
+        double lur;
+    };
+    const Case cases[] = {
+        {150.0, r * std::tan(30.0 * M_PI / 180) + 6 * v},  // ≈ 3953 m
+        {95.0, r * std::tan(2.5 * M_PI / 180)},
+        {210.0, r + 6 * v},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.next_zpu);
+        good_inputs();
+        nv_in.ias_kmh = 500.0;
+        nv_working = 1;
+        nv_counting = 0;
+        nv_zpu = 90.0;
+        nv_zpu_back = 270.0;
+        nv_next_zpu = c.next_zpu;
+        nv_s = -c.lur - 5.0;
+        nv_compute();
+        EXPECT_NEAR(nv_lur, c.lur, 0.01);
+        EXPECT_EQ(nv_leg_switch, 0);
+        nv_s = -c.lur + 5.0;
+        nv_compute();
+        EXPECT_EQ(nv_leg_switch, 1);
+        nv_leg_switch = 0;
+    }
+    EXPECT_NEAR(r * std::tan(30.0 * M_PI / 180) + 6 * v, 3953.0, 1.0);
+}
+
+// The beacon field as the card gives it: a frequency tunes the VOR/DME, a channel the RSBN,
+// anything else nothing.
+TEST(NvBeaconTuning, CardFields) {
+    struct Case {
+        const char* field;
+        double nav_mhz, rsbn_channel;
+    };
+    const Case cases[] = {{"113.30", 113.30, -1}, {"35", -1, 35}, {"0", -1, -1}, {"150.00", -1, -1}, {"41", -1, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        good_inputs();
+        const std::string value = std::string("55*45.2,037*30.5,") + c.field + ",13.3";
+        ASSERT_TRUE(card_take_value(70, value.c_str(), nv_route[70]));
+        nv_working = 1;
+        nv_corr_beacon = 70;
+        nv_compute();
+        EXPECT_NEAR(nv_tune_nav_mhz, c.nav_mhz, 1e-9);
+        EXPECT_EQ(nv_tune_rsbn_channel, c.rsbn_channel);
+        EXPECT_EQ(nv_corr_beacon_tuned, 70);
+    }
+    nv_working = 0;
+    nv_compute();
+    EXPECT_EQ(nv_corr_beacon, 0);
+    EXPECT_EQ(nv_tune_nav_mhz, -1.0);
+}
+
+// The correction: on the computed position the differences are 0, an error beyond 9999 m shows
+// 9999 (99 on the display entry), and without a signal it gives up after 55 updates.
+TEST(NvCorrection, DifferencesClampAndGiveUp) {
+    good_inputs();
+    equator_route();
+    nv_route[71] = nv_route[2];  // the beacon at point 2
+    nv_route[71].param1 = 35;                   // RSBN channel 35
+    nv_working = 1;
+    nv_active_point = 2;
+    nv_zpu = gc_course(packed_to_degrees(nv_route[1].lat), packed_to_degrees(nv_route[1].lon),
+                       packed_to_degrees(nv_route[2].lat), packed_to_degrees(nv_route[2].lon));
+    nv_zpu_back = nv_norm360(nv_zpu + 180.0);
+    nv_s = -10000.0;
+    nv_z = 0.0;
+    nv_corr_beacon = 71;
+    nv_correction = 1;
+    nv_in.rsbn_valid = 1;
+    nv_in.rsbn_azimuth = nv_zpu_back;
+    struct Case {
+        double range_m;
+        double ds, display;
+    };
+    const Case cases[] = {{10000.0, 0.0, 0}, {25000.0, -9999.0, -99}, {-5000.0, 9999.0, 99}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.range_m);
+        nv_in.rsbn_range = c.range_m;
+        nv_compute();
+        EXPECT_NEAR(nv_dz, 0.0, 1.0);
+        EXPECT_NEAR(nv_ds, c.ds, 20.0);
+        EXPECT_EQ(nv_display.param4, c.display);
+        nv_s = -10000.0;
+    }
+    nv_in.rsbn_valid = 0;
+    for (int i = 1; i <= 54; ++i) {
+        nv_compute();
+    }
+    EXPECT_EQ(nv_correction, 1);
+    nv_compute();
+    EXPECT_EQ(nv_correction, 0);
+}
+
+// The frame clock: the real time between tick advances, a gap above 1 s counted as 0.055 s.
+namespace {
+int64_t fake_now = 0;
+int64_t fake_now_fn() { return fake_now; }
+int64_t fake_frequency_fn() { return 1000; }
+}  // namespace
+
+TEST(NvClock, FrameGapRule) {
+    PlatformHostServices services;
+    services.counter_now = fake_now_fn;
+    services.counter_frequency = fake_frequency_fn;
+    platform_set_host_services(services);
+    struct Case {
+        int32_t tick;
+        int64_t now_ms;
+        double dt;
+    };
+    const Case cases[] = {
+        {1, 0, 0.055},      // the first update
+        {2, 60, 0.060},
+        {2, 200, 0.060},    // the tick did not advance: unchanged
+        {3, 1300, 0.055},   // a gap of 1.1 s
+        {4, 1400, 0.100},
+    };
+    good_inputs();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now_ms);
+        fake_now = c.now_ms;
+        sens_tick = c.tick;
+        nv_update();
+        EXPECT_NEAR(nv_dt, c.dt, 1e-9);
+    }
+    platform_set_host_services({});
+}
