@@ -56,3 +56,22 @@ if(COMMAND volmar_add_script_tests)
     add_dependencies(volmar_module_tests spoiler_preset_module)
   endif()
 endif()
+
+# The punched card written by the route utility and read in through volmar-host: a sound card
+# and one with a separator missing (nav_computer/tests/host).
+if(VOLMAR_UTILITY AND COMMAND volmar_add_script_tests)
+  foreach(case IN ITEMS read_card read_faulty_card)
+    set(fault 0)
+    if(case STREQUAL read_faulty_card)
+      set(fault 1)
+    endif()
+    add_test(NAME script.nav_computer.card_in_host.${case}
+      COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:volmar-host> -DCLI=$<TARGET_FILE:perfador-cli>
+              -DRUN_DIR=${CMAKE_BINARY_DIR}/script_runs/nav_computer/card_in_host/${case}
+              -DSCRIPT=${CMAKE_SOURCE_DIR}/nav_computer/tests/host/${case}.vhs -DFAULT=${fault}
+              -P ${CMAKE_SOURCE_DIR}/nav_computer/tests/host/card_in_host.cmake)
+    set_tests_properties(script.nav_computer.card_in_host.${case} PROPERTIES
+      ENVIRONMENT "XDG_DOCUMENTS_DIR=${CMAKE_BINARY_DIR}/script_runs/nav_computer/card_in_host/${case}/Documents"
+      LABELS script)
+  endforeach()
+endif()

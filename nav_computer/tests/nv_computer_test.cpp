@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include <filesystem>
 
 #include "bridge/sensor_layer.h"
 #include "core/config_paths.h"
+#include "core/tests/gauge_test_support.h"
 #include "nav_computer/card_reader_panel.h"
 #include "nav_computer/packed_coordinate.h"
 #include "nav_computer/pvi_panel.h"
@@ -382,4 +384,64 @@ TEST(NvClock, FrameGapRule) {
         EXPECT_NEAR(nv_dt, c.dt, 1e-9);
     }
     platform_set_host_services({});
+}
+
+// A card written by the route utility's command-line program, read in through the reader
+// panel: the route table holds what the card says, the fixed lines included.
+TEST(NvCard, CardFromTheUtility) {
+    const std::string cli = VOLMAR_BINARY_DIR "/bin/perfador-cli";
+    if (!std::filesystem::exists(cli)) {
+        GTEST_SKIP() << "the route utility is not built";
+    }
+    TempFolder folder;
+    std::filesystem::create_directories(folder.path() + "/Gauges/pizma_cfg");
+    build_paths_from(folder.file("Gauges/Ardex_VolmarX.so").c_str(), folder.file("fsx.exe").c_str());
+    const std::string card = punched_card_path();
+    for (const std::string& args : {
+             std::string("new-card ") + card,
+             "set " + card + " 1 'shirota=N55*58.2' 'dolgota=E037*24.9'",
+             "set " + card + " 2 'shirota=S12*05.5' 'dolgota=W070*40.0'",
+             "set " + card + " 61 'shirota=N55*58.0' 'dolgota=E037*25.0' kurs=245.0 ms=-5.2 rm=71",
+             "set " + card + " 71 'shirota=N55*52.0' 'dolgota=E037*26.0' frequency=35 ms=0.0 --rsbn",
+             "set " + card + " 72 'shirota=N56*20.0' 'dolgota=E038*00.0' frequency=113.30 ms=9.5",
+             "set " + card + " 80 nomer_pm=12 s=250 frequency=127500",
+         }) {
+        ASSERT_EQ(std::system((cli + " " + args + " > /dev/null").c_str()), 0) << args;
+    }
+    good_inputs();
+    nv_powered = 1;
+    nv_mode = 1;
+    NvRouteEntry expected[nv_route_entries] = {};
+    expected[1] = {55582, 37249, 0, 0, 0, 0};
+    expected[2] = {-12055, -70400, 0, 0, 0, 0};
+    expected[60] = {0, 0, 2622, 133, 73, 1093};  // the fixed line
+    expected[61] = {55580, 37250, 2450, -52, 71, 1049};
+    expected[70] = {0, 0, 11330, 133, 0, 0};     // the fixed line
+    expected[71] = {55520, 37260, 35, 0, 0, 0};
+    expected[72] = {56200, 38000, 11330, 95, 0, 0};
+    for (int32_t k = 62; k <= 68; ++k) {
+        expected[k].param4 = 1049;  // every aerodrome carries the sixth field
+    }
+    for (int32_t k = 81; k <= 89; ++k) {
+        expected[k].param1 = 135500;  // zones left at their defaults
+    }
+    expected[80] = {12, 250, 127500, 0, 0, 0};
+    expected[90] = {33, 323, 122500, 0, 0, 0};
+    expected[91] = {35, 323, 119000, 0, 0, 0};
+    nv_route[0] = {777, 777, 0, 0, 0, 0};  // entry 0 is never read
+    gauge_test::click("PizmaPultPPK", 240, 80, gauge_test::left);
+    ASSERT_EQ(nv_card_read_req, 1);
+    nv_compute();
+    EXPECT_EQ(nv_card_fault, 0);
+    EXPECT_EQ(ppk_read_count, 36);
+    for (int32_t k = 1; k < nv_route_entries; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(nv_route[k].lat, expected[k].lat);
+        EXPECT_EQ(nv_route[k].lon, expected[k].lon);
+        EXPECT_EQ(nv_route[k].param1, expected[k].param1);
+        EXPECT_EQ(nv_route[k].param2, expected[k].param2);
+        EXPECT_EQ(nv_route[k].param3, expected[k].param3);
+        EXPECT_EQ(nv_route[k].param4, expected[k].param4);
+    }
+    EXPECT_EQ(nv_route[0].lat, 777);
 }
