@@ -20,7 +20,8 @@ target_link_libraries(Ardex_VolmarX PRIVATE volmar_platform volmar_host_adapter)
 set_target_properties(Ardex_VolmarX PROPERTIES PREFIX "" OUTPUT_NAME "Ardex_VolmarX")
 target_link_options(Ardex_VolmarX PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
 
-volmar_add_tests(volmar_module_tests DIRS ${VOLMAR_MODULE_DIRS} LIBS volmar_module_objs volmar_test_support)
+# The world-flown checks of the navigation computer fly the standalone host's world in process.
+volmar_add_tests(volmar_module_tests DIRS ${VOLMAR_MODULE_DIRS} LIBS volmar_module_objs volmar_test_support volmar_world)
 if(TARGET volmar_module_tests)
   # The loader test opens the built module.
   add_dependencies(volmar_module_tests Ardex_VolmarX)
