@@ -1,5 +1,6 @@
-// Cost of one full frame tick (all 38 steps, the empty slots included) and of the sensor
-// layer's reads alone, through the host's function table as the simulator would call them.
+// Cost of one full frame tick (all 38 steps, the empty slots included), of the sensor layer's
+// reads alone and of the NV's update while it flies a route, through the host's function table
+// as the simulator would call them.
 #include <benchmark/benchmark.h>
 
 #include "bridge/sensor_layer.h"
@@ -8,6 +9,8 @@
 #include "core/host_tokens.h"
 #include "core/lifecycle.h"
 #include "core/panel_services.h"
+#include "nav_computer/card_reader_panel.h"
+#include "nav_computer/nv_computer.h"
 #include "host_adapter/host_table_services.h"
 #include "test_support/host_table.h"
 
@@ -69,6 +72,34 @@ void BM_SensorUpdate(benchmark::State& state) {
     host_unbind();
 }
 BENCHMARK(BM_SensorUpdate);
+
+// The NV's update with a route being flown: homing on, counting, the correction running, the
+// pattern table rebuilt; the card is not read.
+void BM_NvUpdate(benchmark::State& state) {
+    start_module();
+    nv_route[0] = {55452, 37305, 0, 0, 0, 0};
+    nv_route[1] = {55582, 37249, 0, 0, 0, 0};
+    nv_route[2] = {56300, 38100, 0, 0, 0, 0};
+    nv_route[62] = {55580, 37250, 2450, 103, 71, 1049};
+    nv_route[71] = {55520, 37260, 35, 0, 0, 0};
+    nv_first_point = 1;
+    nv_last_point = 2;
+    nv_dep_aerodrome = nv_dest_aerodrome = 62;
+    nv_mode = 1;
+    nv_working = nv_counting = nv_direct = nv_correction = 1;
+    nv_active_point = 1;
+    nv_corr_beacon = 71;
+    nv_s = -50000.0;
+    for (auto _ : state) {
+        sim_time += 0.055;
+        sensor_update();
+        nv_update();
+    }
+    benchmark::DoNotOptimize(nv_s);
+    module_stop();
+    host_unbind();
+}
+BENCHMARK(BM_NvUpdate);
 
 }  // namespace
 

@@ -15,6 +15,8 @@
 #include "core/flight_controls.h"
 #include "core/switch_states.h"
 #include "core/tests/fake_host.h"
+#include "nav_computer/card_reader_panel.h"
+#include "nav_computer/nv_computer.h"
 
 namespace {
 std::atomic<bool> counting{false};
@@ -115,5 +117,45 @@ TEST(FrameAllocation, GaugeCallbacksAndElementValuesAllocateNothing) {
     }
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
+    module_stop();
+}
+
+// The NV working a route (homing, counting, the correction, the pattern table, the zones and the
+// beacon advance on their ticks) allocates nothing either; only a card read asks for memory.
+TEST(FrameAllocation, WorkingNvAllocatesNothing) {
+    FakeHost host;
+    FakeSimClient::offer(host);
+    power_all_buses(host);
+    host.set_token(1, 0.0);
+    module_start();
+    nv_route[0] = {55452, 37305, 0, 0, 0, 0};
+    nv_route[1] = {55582, 37249, 0, 0, 0, 0};
+    nv_route[2] = {56300, 38100, 0, 0, 0, 0};
+    nv_route[62] = {55580, 37250, 2450, 103, 71, 1049};
+    nv_route[71] = {55520, 37260, 35, 0, 0, 0};
+    nv_route[72] = {55600, 37600, 11330, 95, 0, 0};
+    nv_first_point = 1;
+    nv_last_point = 2;
+    nv_dep_aerodrome = nv_dest_aerodrome = 62;
+    nv_mode = 1;
+    nv_working = nv_counting = nv_direct = nv_correction = 1;
+    nv_active_point = 1;
+    nv_corr_beacon = 71;
+    nv_s = -50000.0;
+    azs200_pizma_cvm = 1;
+    GaugeHeader& gauge = gauge_header_logic_started_in_2D;
+    gauge.callback(&gauge, GAUGE_SERVICE_PRE_UPDATE, 0);
+
+    counting = true;
+    for (int frame = 0; frame < 400; ++frame) {
+        host.tokens[1] = frame;
+        gauge.callback(&gauge, GAUGE_SERVICE_PRE_UPDATE, 0);
+        gauge_header_PizmaPultPPK.callback(&gauge_header_PizmaPultPPK, GAUGE_SERVICE_PRE_UPDATE, 0);
+        gauge_header_PultPos.callback(&gauge_header_PultPos, GAUGE_SERVICE_PRE_UPDATE, 0);
+    }
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(nv_working, 1);
+    EXPECT_EQ(nv_powered, 1);
     module_stop();
 }
