@@ -137,6 +137,10 @@ constexpr double corr_limit_m = 9999.0;
 constexpr double beacon_near_route_m = 100.0;
 constexpr double beacon_near_aerodrome_m = 50.0;
 
+// Points closer than this are one point: their course means nothing (distinct packed points lie
+// at least a tenth of a minute apart, some metres even near the pole).
+constexpr double zero_leg_m = 1.0;
+
 constexpr double pattern_q_m = 5400.0;
 constexpr double pattern_digit_m[2] = {10000.0, 1000.0};  // tens and units of kilometres
 constexpr uint8_t pattern_first = 101;
@@ -218,7 +222,7 @@ void reference_point(double& lat, double& lon) {
 void set_leg(int32_t from, int32_t to) {
     const double length = distance_between(from, to);
     nv_leg_length = length;
-    if (length > 0.0) {
+    if (length >= zero_leg_m) {
         nv_zpu = course_between(from, to);
         nv_zpu_back = course_between(to, from);
     }
@@ -304,7 +308,7 @@ void start_stop_step() {
         nv_z = 0.0;
         nv_s = -distance_between(nv_present_position, nv_first_point);
         nv_leg_length = -nv_s;
-        if (nv_leg_length > 0.0) {
+        if (nv_leg_length >= zero_leg_m) {
             nv_zpu = course_between(nv_present_position, nv_first_point);
             nv_zpu_back = course_between(nv_first_point, nv_present_position);
         }
@@ -475,7 +479,7 @@ void leg_change_step() {
             const double flon = lon_of(nv_first_point);
             nv_s = -gc_distance(plat, plon, flat, flon);
             nv_leg_length = -nv_s;
-            if (nv_leg_length > 0.0) {
+            if (nv_leg_length >= zero_leg_m) {
                 nv_zpu = gc_course(plat, plon, flat, flon);
                 nv_zpu_back = gc_course(flat, flon, plat, plon);
             }
@@ -522,11 +526,14 @@ bool pattern_entry_point(double& lat, double& lon) {
     return true;
 }
 
+// The following leg from the active point, and the aircraft's coordinates in its frame: the
+// leg frame turned by the turn angle γ (positive to the right), S' = cos γ·S + sin γ·Z − Ln,
+// Z' = cos γ·Z − sin γ·S. A following leg of zero length keeps the present course.
 void next_leg(double next_lat, double next_lon, double length) {
     const int32_t a = nv_active_point;
-    nv_next_zpu = gc_course(lat_of(a), lon_of(a), next_lat, next_lon);
+    nv_next_zpu = length >= zero_leg_m ? gc_course(lat_of(a), lon_of(a), next_lat, next_lon) : nv_zpu;
     const double gamma = nv_norm180(nv_next_zpu - nv_zpu_back + 180.0) * rad;
-    nv_next_s = std::cos(gamma) * nv_s - length - std::sin(gamma) * nv_z;
+    nv_next_s = std::cos(gamma) * nv_s - length + std::sin(gamma) * nv_z;
     nv_next_z = std::cos(gamma) * nv_z - std::sin(gamma) * nv_s;
 }
 

@@ -93,6 +93,9 @@ double gc_course(double lat1, double lon1, double lat2, double lon2) {
 }
 
 double gc_distance(double lat1, double lon1, double lat2, double lon2) {
+    if (lat1 == lat2 && nv_norm180(lon1 - lon2) == 0.0) {
+        return 0.0;  // acos of a sum rounded just below 1 would give centimetres
+    }
     const double dl = nv_norm180(lon1 - lon2) * rad;
     const double p1 = lat1 * rad;
     const double p2 = lat2 * rad;

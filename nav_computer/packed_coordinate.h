@@ -23,7 +23,8 @@ double nv_norm180(double deg);
 // course instead.
 double gc_course(double lat1, double lon1, double lat2, double lon2);
 // Great-circle distance in metres on the NV's Earth (circumference 40 075 km, shortened by
-// 0.1697 % sin² of the first latitude); never negative, acos argument held within ±1.
+// 0.1697 % sin² of the first latitude); never negative, acos argument held within ±1, exactly 0
+// for coincident points.
 double gc_distance(double lat1, double lon1, double lat2, double lon2);
 // The point reached from point 1 along `course` after `dist_m`. asin arguments are held within
 // ±1; with the destination on a pole the longitude stays lon1.

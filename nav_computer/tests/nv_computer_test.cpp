@@ -16,6 +16,7 @@
 #include "core/tests/gauge_test_support.h"
 #include "nav_computer/card_reader_panel.h"
 #include "nav_computer/packed_coordinate.h"
+#include "autopilot/autopilot_laws.h"
 #include "nav_computer/pvi_panel.h"
 #include "platform/host_services.h"
 #include "route_utility/tests/temp_folder.h"
@@ -444,4 +445,171 @@ TEST(NvCard, CardFromTheUtility) {
         EXPECT_EQ(nv_route[k].param4, expected[k].param4);
     }
     EXPECT_EQ(nv_route[0].lat, 777);
+}
+
+namespace {
+
+// Flying east on the equator to point 2, then north to point 3 (a 90° left turn).
+void turning_route() {
+    good_inputs();
+    nv_route[1] = {1, 1, 0, 0, 0, 0};
+    nv_route[2] = {1, 1001, 0, 0, 0, 0};    // 1° east
+    nv_route[3] = {1001, 1001, 0, 0, 0, 0}; // 1° north of it
+    nv_first_point = 1;
+    nv_last_point = 3;
+    nv_working = 1;
+    nv_counting = 1;
+    nv_direct = 0;
+    nv_active_point = 2;
+    nv_zpu = 90.0;
+    nv_zpu_back = 270.0;
+    nv_in.heading = 90.0;
+    nv_in.ias_kmh = 500.0;
+    nv_in.w_kmh = 0.0;
+    nv_dt = 0.055;
+    nv_leg_switch = 0;
+    nv_route_end_a = nv_route_end_b = 0;
+}
+
+}  // namespace
+
+// Inside 40 km the next leg is precomputed; at the lead-turn distance the leg changes and the
+// aircraft's coordinates carry over into the new leg's frame.
+TEST(NvLegs, LeadTurnChangesLegAndCarriesTheCoordinates) {
+    turning_route();
+    nv_s = -30000.0;
+    nv_z = 200.0;
+    nv_compute();
+    EXPECT_NEAR(nv_next_zpu, 0.0, 0.01);
+    const double ln = gc_distance(packed_to_degrees(1), packed_to_degrees(1001), packed_to_degrees(1001), packed_to_degrees(1001));
+    EXPECT_NEAR(nv_next_s, -ln - 200.0, 1.0);  // 200 m right of the eastbound leg is 200 m short on the northbound one
+    EXPECT_NEAR(nv_next_z, -30000.0, 1.0);     // 30 km short of the corner is 30 km left of the new leg
+    EXPECT_EQ(nv_leg_switch, 0);
+    nv_s = -nv_lur + 10.0;
+    nv_compute();
+    EXPECT_EQ(nv_leg_switch, 1);
+    const double next_s = nv_next_s;
+    const double next_z = nv_next_z;
+    nv_compute();
+    EXPECT_EQ(nv_active_point, 3);
+    EXPECT_EQ(nv_leg_switched, 1);
+    EXPECT_NEAR(nv_zpu, 0.0, 0.01);
+    EXPECT_NEAR(nv_zpu_back, 180.0, 0.01);
+    EXPECT_NEAR(nv_s, next_s, 1.0);
+    EXPECT_NEAR(nv_z, next_z, 1.0);
+    EXPECT_NEAR(nv_leg_length, ln, 1e-6);
+}
+
+// At the last point without a pattern the route ends: the route-end lamp, and the next
+// leg-change request drops the NV-PB mode to stabilization.
+TEST(NvLegs, RouteEndDropsTheNavigationMode) {
+    turning_route();
+    nv_last_point = 2;
+    nv_in.ap_lat_mode = 3;
+    nv_s = -30000.0;
+    nv_compute();
+    EXPECT_EQ(nv_route_end_b, 1);
+    EXPECT_EQ(nv_route_end_a, 0);
+    nv_s = -100.0;
+    nv_compute();  // lead turn requests a change
+    nv_compute();
+    EXPECT_EQ(ap_lat_mode, 1);
+    EXPECT_EQ(nv_active_point, 2);
+    // The next entry empty before the last point: the other lamp.
+    turning_route();
+    nv_route[3] = {};
+    nv_in.ap_lat_mode = 3;
+    nv_s = -30000.0;
+    nv_compute();
+    EXPECT_EQ(nv_route_end_a, 1);
+}
+
+// A zero-length leg (two points that coincide) keeps the courses of the leg before it.
+TEST(NvLegs, ZeroLengthLegKeepsItsCourse) {
+    turning_route();
+    nv_route[3] = nv_route[2];
+    nv_s = -5.0;
+    nv_compute();
+    nv_compute();
+    EXPECT_EQ(nv_active_point, 3);
+    EXPECT_EQ(nv_leg_length, 0.0);
+    EXPECT_NEAR(nv_zpu, 90.0, 1e-9);
+    EXPECT_TRUE(std::isfinite(nv_s));
+    EXPECT_TRUE(std::isfinite(nv_z));
+}
+
+// The aerodrome zones switch at 99 and 101 km; entering the destination's zone chooses its
+// correction beacon; outside the zones the beacon advances on the 180th tick to a nearer one.
+TEST(NvZones, ZonesAndBeaconAdvance) {
+    good_inputs();
+    nv_working = 1;
+    nv_dep_aerodrome = 61;
+    nv_dest_aerodrome = 62;
+    set_point(61, 0.0, 0.0);
+    nv_route[61].lat = nv_route[61].lon = 1;
+    nv_route[62] = {1, 3001, 0, 0, 72, 1049};  // 3° east, beacon 72
+    nv_route[71] = {1, 1001, 35, 0, 0, 0};
+    nv_route[72] = {1, 2001, 11330, 50, 0, 0};
+    struct Step {
+        double lon_deg;  // the NV's position on the equator
+        int32_t tick;
+        int32_t near_dep, near_dest;
+        int32_t beacon;
+    };
+    const double km = 1000.0 / metres_per_degree;
+    nv_corr_beacon = 71;
+    const Step steps[] = {
+        {98 * km, 18, 1, 0, 71},
+        {100 * km, 36, 1, 0, 71},           // between the thresholds: stays
+        {102 * km, 54, 0, 0, 71},
+        {1.55, 180, 0, 0, 72},              // nearer to 72 than to 71: advance
+        {3.0 - 98 * km, 198, 0, 1, 72},     // the destination zone: its beacon
+    };
+    nv_in.on_ground = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.lon_deg);
+        nv_route[0] = {1, degrees_to_packed(s.lon_deg), 0, 0, 0, 0};
+        update_at_tick(s.tick);
+        EXPECT_EQ(nv_near_dep, s.near_dep);
+        EXPECT_EQ(nv_near_dest, s.near_dest);
+        EXPECT_EQ(nv_corr_beacon, s.beacon);
+        EXPECT_EQ(nv_aerodrome_zone, s.near_dep | s.near_dest);
+    }
+    EXPECT_EQ(nv_left_dep, 1);
+    EXPECT_NEAR(nv_tune_nav_mhz, 113.30, 1e-9);
+    EXPECT_NEAR(nv_beacon_variation, 5.0, 1e-9);
+}
+
+// Entering the landing pattern from the last point: the aircraft counted in the runway frame
+// and the track aimed at the chosen pattern point.
+TEST(NvPattern, EnteringThePattern) {
+    good_inputs();
+    nv_in.ap_lat_mode = 3;
+    nv_route[0] = {1, 1, 0, 0, 0, 0};
+    nv_route[1] = nv_route[0];
+    nv_route[62] = {1, degrees_to_packed(20000.0 / metres_per_degree + packed_to_degrees(1)), 900, 0, 71, 1049};
+    nv_first_point = nv_last_point = 1;
+    nv_dest_aerodrome = nv_dep_aerodrome = 62;
+    nv_landing_dir = 1;  // the runway course itself: 90°
+    nv_working = 1;
+    nv_active_point = 1;
+    nv_near_dest = 1;
+    nv_point_req[4] = 1;  // point 103
+    nv_compute();         // arms the pattern
+    ASSERT_EQ(nv_pattern_on, 1);
+    EXPECT_EQ(nv_pattern_select, 103);
+    nv_leg_switch = 1;
+    nv_compute();
+    EXPECT_EQ(nv_approach, 1);
+    EXPECT_EQ(nv_pattern_active, 1);
+    EXPECT_EQ(nv_active_point, 62);
+    EXPECT_EQ(nv_pattern_point, 103);
+    EXPECT_NEAR(nv_runway_axis, 90.0, 1e-9);
+    EXPECT_NEAR(nv_x, -20000.0, 100.0);  // both ends packed to 0.1'
+    EXPECT_NEAR(nv_y, 0.0, 100.0);
+    EXPECT_EQ(nv_target_x, -12000.0);  // −M
+    EXPECT_EQ(nv_target_y, -8000.0);   // σ·L, left-hand circuit
+    EXPECT_NEAR(nv_zpu, 45.0, 0.2);
+    EXPECT_NEAR(nv_display.lat, nv_y / 100.0, 1.0);
+    EXPECT_NEAR(nv_display.lon, nv_x / 100.0, 1.0);
 }
