@@ -736,7 +736,9 @@ void lead_turn_step() {
     }
     nv_lur = std::isfinite(lur) ? (lur < lead_turn_min_m ? lead_turn_min_m : (lur > lead_turn_max_m ? lead_turn_max_m : lur))
                                 : lead_turn_min_m;
-    if ((nv_s + nv_lur > 0.0 && nv_pattern_active == 0) || (nv_pattern_active != 0 && nv_pattern_hold_req == 0)) {
+    // At the lead-turn distance the leg changes; in the pattern only while no hold is asked
+    // for (a pattern leg whose point is reached otherwise keeps its target).
+    if (nv_s + nv_lur > 0.0 && (nv_pattern_active == 0 || nv_pattern_hold_req == 0)) {
         if (nv_working != 0) {
             nv_leg_switch = 1;
             nv_pattern_hold = 0;

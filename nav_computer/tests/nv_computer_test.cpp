@@ -613,3 +613,44 @@ TEST(NvPattern, EnteringThePattern) {
     EXPECT_NEAR(nv_display.lat, nv_y / 100.0, 1.0);
     EXPECT_NEAR(nv_display.lon, nv_x / 100.0, 1.0);
 }
+
+// In the pattern the leg changes at the lead-turn distance of the pattern point, and not at all
+// while a hold is asked for.
+TEST(NvPattern, PatternLegsChangeAtTheirPointsUnlessHeld) {
+    good_inputs();
+    nv_in.ap_lat_mode = 3;
+    nv_in.ias_kmh = 300.0;
+    nv_route[62] = {1, 1, 900, 0, 71, 1049};
+    nv_dest_aerodrome = nv_dep_aerodrome = 62;
+    nv_landing_dir = 1;
+    nv_working = 1;
+    nv_near_dest = 1;
+    nv_active_point = 62;
+    nv_approach = 1;
+    nv_pattern_on = nv_pattern_active = 1;
+    nv_pattern_select = nv_pattern_point = 102;
+    nv_pattern_axis = 90.0;
+    nv_runway_axis = 90.0;
+    nv_x = -10000.0;  // far from the target of 102 (−5400, −8000)
+    nv_y = 0.0;
+    nv_target_x = -5400.0;
+    nv_target_y = -8000.0;
+    nv_counting = 1;
+    for (int i = 0; i < 5; ++i) {
+        nv_compute();
+    }
+    EXPECT_EQ(nv_pattern_point, 102) << "a pattern leg is not changed before its point";
+    nv_x = -5400.0;
+    nv_y = -8000.0 + 50.0;  // at the point
+    nv_pattern_hold_req = 1;
+    nv_compute();
+    nv_compute();
+    EXPECT_EQ(nv_pattern_point, 102) << "held";
+    nv_pattern_hold_req = 0;
+    nv_compute();
+    nv_compute();
+    EXPECT_EQ(nv_pattern_point, 103);
+    EXPECT_EQ(nv_pattern_select, 103);
+    EXPECT_EQ(nv_target_x, -12000.0);
+    EXPECT_NEAR(nv_zpu, 90.0 + 180.0, 1e-9);  // leg 103: course offset 180
+}
