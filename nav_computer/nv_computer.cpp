@@ -164,9 +164,6 @@ struct Memory {
     bool counter_known = false;
     int32_t start_switch = 0;
     int32_t direct = 0;
-    int32_t near_dep = 0, near_dest = 0;
-    int32_t left_dep = 0;
-    uint8_t beacon_tuned = 0;
     int32_t ppm_blink = 1;
 };
 Memory mem;
@@ -929,7 +926,25 @@ void nv_read_inputs() {
     nv_in.nav_source = nav_source;
 }
 
+namespace {
+// A quantity that is not a number reads as 0, so no integrator of the NV takes it in.
+void finite_or_zero(double& v) {
+    if (!std::isfinite(v)) {
+        v = 0.0;
+    }
+}
+void sanitize_inputs() {
+    for (double* v : {&nv_in.heading, &nv_in.w_kmh, &nv_in.drift_deg, &nv_in.rsbn_azimuth, &nv_in.rsbn_range,
+                      &nv_in.latitude, &nv_in.longitude, &nv_in.speed_long_kmh, &nv_in.ias_kmh, &nv_in.radio_height_m,
+                      &nv_in.sim_rate, &nv_in.vor_radial_true[0], &nv_in.vor_radial_true[1], &nv_in.dme_ground_range[0],
+                      &nv_in.dme_ground_range[1]}) {
+        finite_or_zero(*v);
+    }
+}
+}  // namespace
+
 void nv_compute() {
+    sanitize_inputs();
     nv_leg_switched = 0;
     power_step();
     if (nv_powered == 0) {
@@ -965,10 +980,6 @@ void nv_compute() {
     mem.tick_known = true;
     mem.start_switch = pvi_start_switch;
     mem.direct = nv_direct;
-    mem.near_dep = nv_near_dep;
-    mem.near_dest = nv_near_dest;
-    mem.left_dep = nv_left_dep;
-    mem.beacon_tuned = nv_corr_beacon_tuned;
 }
 
 void nv_update() {

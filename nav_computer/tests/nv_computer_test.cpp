@@ -654,3 +654,26 @@ TEST(NvPattern, PatternLegsChangeAtTheirPointsUnlessHeld) {
     EXPECT_EQ(nv_target_x, -12000.0);
     EXPECT_NEAR(nv_zpu, 90.0 + 180.0, 1e-9);  // leg 103: course offset 180
 }
+
+// Inputs that are not numbers move nothing: S and Z stay finite and where they were.
+TEST(NvDeadReckoning, InputsThatAreNotNumbers) {
+    good_inputs();
+    equator_route();
+    nv_working = nv_counting = 1;
+    nv_direct = 0;
+    nv_active_point = 2;
+    nv_zpu = 90.0;
+    nv_zpu_back = 270.0;
+    nv_s = -50000.0;
+    nv_dt = 0.055;
+    nv_in.w_kmh = std::nan("");
+    nv_in.heading = std::nan("");
+    nv_compute();
+    EXPECT_EQ(nv_s, -50000.0);
+    EXPECT_EQ(nv_z, 0.0);
+    nv_in.w_kmh = 800.0;
+    nv_in.heading = 90.0;
+    nv_in.drift_deg = std::nan("");
+    nv_compute();
+    EXPECT_NEAR(nv_s, -50000.0 + 12.22, 0.01);
+}
