@@ -12,6 +12,9 @@
 #include "nav_computer/card_reader_panel.h"
 #include "nav_computer/nv_computer.h"
 #include "host_adapter/host_table_services.h"
+#include "references/gyro_verticals.h"
+#include "references/standby_horizon.h"
+#include "systems/air_data.h"
 #include "test_support/host_table.h"
 
 namespace {
@@ -100,6 +103,25 @@ void BM_NvUpdate(benchmark::State& state) {
     host_unbind();
 }
 BENCHMARK(BM_NvUpdate);
+
+// The gyro verticals with the heading system, the standby horizon's publishing, the air data
+// and Doppler computation and the Doppler indicator: their share of the frame.
+void BM_VerticalsAndAirData(benchmark::State& state) {
+    start_module();
+    for (auto _ : state) {
+        sim_time += 0.055;
+        ++sens_tick;
+        verticals_tick();
+        air_data_update();
+        agr72_update();
+        diss_indicator_update();
+    }
+    benchmark::DoNotOptimize(tks_heading);
+    benchmark::DoNotOptimize(diss_w);
+    module_stop();
+    host_unbind();
+}
+BENCHMARK(BM_VerticalsAndAirData);
 
 }  // namespace
 

@@ -11,7 +11,7 @@ function(volmar_add_script_tests dir)
     add_test(NAME script.${prefix}.${name}
       COMMAND $<TARGET_FILE:volmar-host> --quiet --fresh-sim-root ${run_dir}/sim --script ${script})
     set_tests_properties(script.${prefix}.${name} PROPERTIES
-      ENVIRONMENT "XDG_DOCUMENTS_DIR=${run_dir}/Documents"
+      ENVIRONMENT "XDG_DOCUMENTS_DIR=${run_dir}/Documents;SDL_AUDIODRIVER=dummy"
       LABELS script)
   endforeach()
 endfunction()

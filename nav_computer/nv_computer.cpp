@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "autopilot/autopilot_laws.h"
+#include "autopilot/control_panels.h"
 #include "bridge/flight_state.h"
 #include "bridge/sensor_layer.h"
 #include "core/config_paths.h"
@@ -14,6 +15,7 @@
 #include "nav_computer/pvi_panel.h"
 #include "platform/hires_counter.h"
 #include "references/gyro_units.h"
+#include "systems/air_data.h"
 
 NvRouteEntry nv_route[nv_route_entries] = {};
 NvRouteEntry nv_display = {};
@@ -446,6 +448,7 @@ void leg_change_step() {
         if (nv_in.ap_lat_mode == lat_mode_nv && (nv_route_end_a != 0 || nv_route_end_b != 0)) {
             ap_lat_mode = lat_mode_stabilization;
             nv_in.ap_lat_mode = lat_mode_stabilization;
+            sau_failure_event = 1;
             nv_route_end_a = 0;
             nv_route_end_b = 0;
         }
@@ -913,6 +916,9 @@ void nv_read_inputs() {
         nv_in.gyro_ready[u] = ikv_operating[u];
     }
     nv_in.diss_mode = diss_mode;
+    nv_in.w_kmh = diss_w;
+    nv_in.drift_deg = diss_drift;
+    nv_in.air_data_ok = air_data_ok;
     nv_in.latitude = sens_latitude;
     nv_in.longitude = sens_longitude;
     nv_in.on_ground = sens_on_ground;

@@ -8,16 +8,19 @@
 // Reads:  bus27_main, bus27_backup, bus115 (core/power_supply, step 4); azs200_pizma_pult,
 //         azs200_pizma_cvm, nav_source, diss_mode (core/switch_states, panel clicks);
 //         realism_level (core/lifecycle); sens_* (bridge/sensor_layer, step 3); ikv_operating
-//         (references/gyro_units, step 15); ap_lat_mode (autopilot/autopilot_laws, step 7);
+//         (references/gyro_units, step 15); diss_w, diss_drift, air_data_ok (systems/air_data,
+//         step 9); ap_lat_mode (autopilot/autopilot_laws, step 7);
 //         nv_mode, nv_card_read_req and the approach-pattern panel's switches, digits and
 //         requests (nav_computer/card_reader_panel, panel clicks); the input panel's start
-//         switch, selected entry and orders (nv_start_switch, nv_selected_entry,
-//         nv_correction, the counting switch; nav_computer/pvi_panel, step 35 of the last
-//         frame). The gyro heading and agreement flags, the Doppler and air-data outputs, the
-//         radio sets' power and measurements come in through nv_in (nv_read_inputs).
+//         switch and selected entry (pvi_start_switch, pvi_entry; nav_computer/pvi_panel, step
+//         35 of the last frame) and the orders it writes here (nv_correction, nv_counting,
+//         nv_direct, the pointers). All of them are gathered into nv_in at the start of the update
+//         (nv_read_inputs); the gyro heading and agreement flags, the heading knob's mode, the
+//         radio sets' power flags and measurements are taken there as their systems land.
 // Writes: the variables below; ppk_read_count / ppk_fault_count (card reader panel); the
-//         punched card is read (Gauges/pizma_cfg/pizma.txt) only on a read request; ap_lat_mode
-//         drops to 1 at the end of the route; its saved-state slots (nv_computer_state_slots).
+//         punched card is read (Gauges/pizma_cfg/pizma.txt) only on a read request; at the end
+//         of the route ap_lat_mode drops to 1 and sau_failure_event is raised
+//         (autopilot/control_panels); its saved-state slots (nv_computer_state_slots).
 #pragma once
 
 #include <cstdint>
@@ -123,10 +126,6 @@ extern int32_t nv_correction;        // a position correction is under way
 extern int32_t nv_card_fault;
 extern int32_t nv_entry_lock;        // the input panel's entries are locked (knob not at 2)
 extern int32_t nv_ground_latch;      // on the ground at low speed: counting waits for the take-off run
-
-// Input panel controls read here (written by the input panel).
-extern int32_t nv_start_switch;      // start switch
-extern int32_t nv_selected_entry;    // entry selected on the input panel
 
 // Correction state.
 extern double nv_tune_nav_mhz;       // −1 when none

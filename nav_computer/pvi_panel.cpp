@@ -12,6 +12,9 @@ void pvi_update() {}
 
 void pvi_clear_keys() {}
 
+int32_t pvi_count_switch = 0;
+int32_t pvi_point_selector = 0;
+
 // Its gauges until the system draws them.
 VOLMAR_PLACEHOLDER_GAUGE(PizmaPult, 300)
 

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "standalone_host/host.h"
+#include "standalone_host/recorder_plot.h"
 #include "standalone_host/script.h"
 #include "standalone_host/scripted_world.h"
+#include "standalone_host/virtual_joysticks.h"
 #ifdef VOLMAR_HAVE_FLIGHT_MODEL
 #include "standalone_host/world/flight_model_world.h"
 #endif
@@ -28,9 +30,10 @@ constexpr const char* sim_copy_marker = ".volmar-sim-copy";
 const char* const usage =
     "usage: volmar-host [--script FILE]... [--frames N | --seconds S] [--rate HZ] [--sim-root DIR]\n"
     "                   [--fresh-sim-root DIR] [--module PATH]... [--panel FILE] [--scenario FILE]\n"
-    "                   [--world flight|scripted] [--track-log FILE] [--realtime] [--no-client]\n"
-    "                   [--quiet] [--verbose] [--print-gauges] [--print-areas GAUGE]\n"
+    "                   [--world flight|scripted] [--track-log FILE] [--track-plot A,B] [--realtime]\n"
+    "                   [--no-client] [--quiet] [--verbose] [--print-gauges] [--print-areas GAUGE]\n"
     "                   [--print-elements GAUGE]\n"
+    "       volmar-host --plot-recorder FILE OUT.svg COLUMNS\n"
     "\n"
     "  --script FILE        run a script (repeatable; in order)\n"
     "  --frames N           run N frames (after the scripts)\n"
@@ -42,7 +45,10 @@ const char* const usage =
     "  --panel FILE         the panel configuration (default: the simulator folder's)\n"
     "  --scenario FILE      the world's starting state\n"
     "  --world NAME         flight (the flight model, when built) or scripted (quantities set by scripts)\n"
-    "  --track-log FILE     the flight model's track log (CSV), with its plot beside it\n"
+    "  --track-log FILE     the flight model's track log (CSV), with its plot beside it; after the\n"
+    "                       world's columns come what the instruments show (agr72_bank_deg,\n"
+    "                       agr72_pitch_deg, diss_w_kmh, diss_drift_deg)\n"
+    "  --track-plot A,B     the plot also draws these two log columns over time (bank_deg,agr72_bank_deg)\n"
     "  --realtime           pace frames to the frame rate (default: as fast as possible)\n"
     "  --no-client          the client library refuses every connection\n"
     "  --quiet              no progress line\n"
@@ -50,7 +56,10 @@ const char* const usage =
     "  --print-gauges       list the gauges of the current view and of every window with their places,\n"
     "                       after the first frame, and exit (no script runs)\n"
     "  --print-areas GAUGE  list a gauge's mouse areas (boxes, cursors, flags, tooltips) and exit\n"
-    "  --print-elements GAUGE  list a gauge's elements (kinds, places, values now) and exit\n";
+    "  --print-elements GAUGE  list a gauge's elements (kinds, places, values now) and exit\n"
+    "  --plot-recorder FILE OUT.svg COLUMNS\n"
+    "                       plot columns of a flight data recorder file (comma-separated names,\n"
+    "                       e.g. alt_bar,IAS) against el_time, and exit\n";
 
 #ifndef VOLMAR_DEFAULT_SIM_ROOT
 #define VOLMAR_DEFAULT_SIM_ROOT ""
@@ -92,7 +101,7 @@ int main(int argc, char** argv) {
     HostOptions options;
     std::vector<std::string> scripts;
     std::string listings;  // print commands of the --print-* options
-    std::string fresh_root, scenario, world_name, track_log;
+    std::string fresh_root, scenario, world_name, track_log, track_plot;
     double frames = -1, seconds = -1;
     bool realtime = false, quiet = false;
 #ifdef VOLMAR_HAVE_FLIGHT_MODEL
@@ -110,6 +119,13 @@ int main(int argc, char** argv) {
             return argv[++i];
         };
         double number = 0;
+        if (arg == "--plot-recorder") {
+            if (i + 3 >= argc) {
+                std::cerr << "volmar-host: --plot-recorder needs FILE OUT.svg COLUMNS\n" << usage;
+                return 2;
+            }
+            return plot_recorder(argv[i + 1], argv[i + 2], argv[i + 3]);
+        }
         if (arg == "--script") scripts.push_back(value());
         else if (arg == "--module") options.modules.push_back(value());
         else if (arg == "--sim-root") options.sim_root = value();
@@ -118,6 +134,7 @@ int main(int argc, char** argv) {
         else if (arg == "--scenario") scenario = value();
         else if (arg == "--world") world_name = value();
         else if (arg == "--track-log") track_log = value();
+        else if (arg == "--track-plot") track_plot = value();
         else if (arg == "--realtime") realtime = true;
         else if (arg == "--no-client") options.client_open_fails = true;
         else if (arg == "--quiet") quiet = true;
@@ -181,11 +198,25 @@ int main(int argc, char** argv) {
     if (world_name == "flight") {
         volmar_world::FlightModelOptions world_options;
         world_options.track_log_path = track_log;
+        if (!track_plot.empty()) {
+            const size_t comma = track_plot.find(',');
+            if (comma == std::string::npos || comma == 0 || comma + 1 == track_plot.size()) {
+                std::cerr << "volmar-host: --track-plot takes two column names joined by a comma, not " << track_plot << "\n";
+                return 2;
+            }
+            world_options.track_plot_first = track_plot.substr(0, comma);
+            world_options.track_plot_second = track_plot.substr(comma + 1);
+        }
         world = volmar_world::make_flight_model_world(world_options);
     }
 #endif
     if (!world) world = std::make_unique<ScriptedWorld>();
 
+    // Controllers the scripts move are plugged in before the modules enumerate theirs.
+    if (std::string error; !virtual_joysticks_attach(joysticks_used(parsed), error)) {
+        std::cerr << "volmar-host: " << error << "\n";
+        return 2;
+    }
     Host host(options, std::move(world), std::cerr);
     if (!host.start()) return 2;
     {
@@ -241,6 +272,7 @@ int main(int argc, char** argv) {
     const double simulated_s = host.world().simulation_time_s();
     const uint64_t events = host.events_sent();
     host.shutdown();
+    virtual_joysticks_detach();
     if (const std::string plot = host.world().track_plot_path(); !plot.empty()) {
         std::cout << "volmar-host: track plot written to " << plot << "\n";
     }
