@@ -9,8 +9,7 @@
 #include "core/host_tokens.h"
 #include "core/lifecycle.h"
 #include "core/panel_services.h"
-#include "nav_computer/card_reader_panel.h"
-#include "nav_computer/nv_computer.h"
+#include "nav_computer/tests/nv_flying_route.h"
 #include "host_adapter/host_table_services.h"
 #include "references/gyro_verticals.h"
 #include "references/standby_horizon.h"
@@ -80,19 +79,7 @@ BENCHMARK(BM_SensorUpdate);
 // pattern table rebuilt; the card is not read.
 void BM_NvUpdate(benchmark::State& state) {
     start_module();
-    nv_route[0] = {55452, 37305, 0, 0, 0, 0};
-    nv_route[1] = {55582, 37249, 0, 0, 0, 0};
-    nv_route[2] = {56300, 38100, 0, 0, 0, 0};
-    nv_route[62] = {55580, 37250, 2450, 103, 71, 1049};
-    nv_route[71] = {55520, 37260, 35, 0, 0, 0};
-    nv_first_point = 1;
-    nv_last_point = 2;
-    nv_dep_aerodrome = nv_dest_aerodrome = 62;
-    nv_mode = 1;
-    nv_working = nv_counting = nv_direct = nv_correction = 1;
-    nv_active_point = 1;
-    nv_corr_beacon = 71;
-    nv_s = -50000.0;
+    nv_fly_sample_route();
     for (auto _ : state) {
         sim_time += 0.055;
         sensor_update();

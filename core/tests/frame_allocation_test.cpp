@@ -19,8 +19,7 @@
 #include "instruments/aoa_indicator.h"
 #include "nav_computer/pvi_panel.h"
 #include "core/tests/fake_host.h"
-#include "nav_computer/card_reader_panel.h"
-#include "nav_computer/nv_computer.h"
+#include "nav_computer/tests/nv_flying_route.h"
 
 #include "crew/joystick.h"
 
@@ -145,20 +144,7 @@ TEST(FrameAllocation, WorkingNvAllocatesNothing) {
     power_all_buses(host);
     host.set_token(1, 0.0);
     module_start();
-    nv_route[0] = {55452, 37305, 0, 0, 0, 0};
-    nv_route[1] = {55582, 37249, 0, 0, 0, 0};
-    nv_route[2] = {56300, 38100, 0, 0, 0, 0};
-    nv_route[62] = {55580, 37250, 2450, 103, 71, 1049};
-    nv_route[71] = {55520, 37260, 35, 0, 0, 0};
-    nv_route[72] = {55600, 37600, 11330, 95, 0, 0};
-    nv_first_point = 1;
-    nv_last_point = 2;
-    nv_dep_aerodrome = nv_dest_aerodrome = 62;
-    nv_mode = 1;
-    nv_working = nv_counting = nv_direct = nv_correction = 1;
-    nv_active_point = 1;
-    nv_corr_beacon = 71;
-    nv_s = -50000.0;
+    nv_fly_sample_route();
     azs200_pizma_cvm = 1;
     GaugeHeader& gauge = gauge_header_logic_started_in_2D;
     gauge.callback(&gauge, GAUGE_SERVICE_PRE_UPDATE, 0);
