@@ -677,3 +677,85 @@ TEST(NvDeadReckoning, InputsThatAreNotNumbers) {
     nv_compute();
     EXPECT_NEAR(nv_s, -50000.0 + 12.22, 0.01);
 }
+
+// Knob at 3 the selected entry's leg figures are written into it (the first point's length
+// negative, like S); at 4 only for an entry of the route; elsewhere not.
+TEST(NvLegFigures, WrittenForTheSelectedEntry) {
+    struct Case {
+        uint8_t mode;
+        int32_t entry;
+        bool written;
+        double course, length_m;
+    };
+    const double p1 = packed_to_degrees(1);
+    const double leg = gc_distance(p1, packed_to_degrees(540), p1, packed_to_degrees(1540));
+    const double leg_course = gc_course(p1, packed_to_degrees(540), p1, packed_to_degrees(1540));
+    const double first = gc_distance(p1, p1, p1, packed_to_degrees(540));
+    const double first_course = gc_course(p1, p1, p1, packed_to_degrees(540));
+    const Case cases[] = {
+        {3, 2, true, leg_course, leg}, {3, 1, true, first_course, -first}, {4, 2, true, leg_course, leg},
+        {4, 5, false, 0, 0}, {1, 2, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.mode) * 100 + c.entry);
+        good_inputs();
+        equator_route();
+        set_point(5, 1.0, 1.0);
+        nv_mode = c.mode;
+        pvi_entry = c.entry;
+        nv_route[c.entry].param1 = nv_route[c.entry].param2 = -7;
+        nv_compute();
+        EXPECT_EQ(nv_route[c.entry].param1, c.written ? static_cast<int32_t>(c.course * 10.0) : -7);
+        EXPECT_EQ(nv_route[c.entry].param2, c.written ? static_cast<int32_t>(c.length_m / 100.0) : -7);
+    }
+}
+
+// Counting starts by itself on the take-off run; power loss stops the NV and keeps the leg.
+TEST(NvStart, TakeOffRunAndPowerLoss) {
+    good_inputs();
+    equator_route();
+    start();
+    nv_in.on_ground = 1;
+    const struct {
+        double speed_kmh, radio_height_m;
+        int32_t counting;
+    } run[] = {{10, 0, 0}, {150, 0, 0}, {230, 0, 1}, {300, 150, 1}};
+    for (const auto& r : run) {
+        nv_in.speed_long_kmh = r.speed_kmh;
+        nv_in.radio_height_m = r.radio_height_m;
+        nv_in.on_ground = r.radio_height_m > 0 ? 0 : 1;
+        nv_compute();
+        EXPECT_EQ(nv_counting, r.counting) << r.speed_kmh;
+    }
+    EXPECT_EQ(nv_ground_latch, 0);
+    nv_s = -1234.0;
+    nv_in.bus115 = 0;
+    nv_compute();
+    EXPECT_EQ(nv_working, 0);
+    EXPECT_EQ(nv_counting, 0);
+    EXPECT_EQ(nv_direct, 0);
+    EXPECT_EQ(nv_s, -1234.0);
+    EXPECT_EQ(nv_active_point, 1);
+}
+
+// The turning-point lamp: on from 15 km before the point, steady down to 16 km and blinking on
+// ticks divisible by 5 beyond; off again once the next leg is 20 km long behind.
+TEST(NvTurningPointLamp, NearSteadyAndBlinking) {
+    turning_route();
+    nv_in.ias_kmh = 0.0;
+    const struct {
+        double s;
+        int32_t tick;
+        int32_t lamp;
+    } steps[] = {{-20000, 1, 0}, {-14500, 2, 1}, {-12000, 3, 1}, {-12000, 5, 0}, {-12000, 6, 0}, {-12000, 10, 1}};
+    for (const auto& st : steps) {
+        nv_s = st.s;
+        nv_z = 0.0;
+        update_at_tick(st.tick);
+        EXPECT_EQ(nv_ppm_lamp, st.lamp) << st.s << " " << st.tick;
+    }
+    nv_s = -30000.0;  // the next leg, on its line
+    update_at_tick(11);
+    EXPECT_EQ(nv_ppm_near, 0);
+    EXPECT_EQ(nv_ppm_lamp, 0);
+}
