@@ -912,8 +912,10 @@ void nv_read_inputs() {
     nv_in.breaker_pult = azs200_pizma_pult;
     nv_in.breaker_cvm = azs200_pizma_cvm;
     nv_in.realism_level = realism_level;
-    for (int u = 0; u < 3; ++u) {
+    nv_in.heading = voted_heading;
+    for (int u = 0; u < ikv_unit_count; ++u) {
         nv_in.gyro_ready[u] = ikv_operating[u];
+        nv_in.gyro_agree[u] = ikv_valid[u];
     }
     nv_in.diss_mode = diss_mode;
     nv_in.w_kmh = diss_w;

@@ -7,16 +7,16 @@
 // Step:   tick step 16 (nv_update).
 // Reads:  bus27_main, bus27_backup, bus115 (core/power_supply, step 4); azs200_pizma_pult,
 //         azs200_pizma_cvm, nav_source, diss_mode (core/switch_states, panel clicks);
-//         realism_level (core/lifecycle); sens_* (bridge/sensor_layer, step 3); ikv_operating
-//         (references/gyro_units, step 15); diss_w, diss_drift, air_data_ok (systems/air_data,
-//         step 9); ap_lat_mode (autopilot/autopilot_laws, step 7);
+//         realism_level (core/lifecycle); sens_* (bridge/sensor_layer, step 3); voted_heading,
+//         ikv_operating, ikv_valid (references/gyro_units, step 15); diss_w, diss_drift,
+//         air_data_ok (systems/air_data, step 9); ap_lat_mode (autopilot/autopilot_laws, step 7);
 //         nv_mode, nv_card_read_req and the approach-pattern panel's switches, digits and
 //         requests (nav_computer/card_reader_panel, panel clicks); the input panel's start
 //         switch and selected entry (pvi_start_switch, pvi_entry; nav_computer/pvi_panel, step
 //         35 of the last frame) and the orders it writes here (nv_correction, nv_counting,
 //         nv_direct, the pointers). All of them are gathered into nv_in at the start of the update
-//         (nv_read_inputs); the gyro heading and agreement flags, the heading knob's mode, the
-//         radio sets' power flags and measurements are taken there as their systems land.
+//         (nv_read_inputs); the heading knob's mode, the radio sets' power flags and their
+//         measurements are taken there as their systems land.
 // Writes: the variables below; ppk_read_count / ppk_fault_count (card reader panel); the
 //         punched card is read (Gauges/pizma_cfg/pizma.txt) only on a read request; at the end
 //         of the route ap_lat_mode drops to 1 and sau_failure_event is raised

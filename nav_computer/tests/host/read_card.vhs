@@ -21,5 +21,10 @@ for STEP in 1 2 3 4
     click PizmaPultPPK 170 200
 end
 expect element PizmaPultPPK #4 == 150        # knob at 5: the ready test
+# Not ready: the radio sets are off. The ready lamp blinks, its phase flipping every 9 ticks.
 frames 40
-expect element PizmaPultPPK #8 == -1         # not ready without departure aerodrome and first point
+expect element PizmaPultPPK #8 == 0
+frames 9
+expect element PizmaPultPPK #8 == -1
+frames 9
+expect element PizmaPultPPK #8 == 0
