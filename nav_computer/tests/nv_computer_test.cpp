@@ -759,3 +759,61 @@ TEST(NvTurningPointLamp, NearSteadyAndBlinking) {
     EXPECT_EQ(nv_ppm_near, 0);
     EXPECT_EQ(nv_ppm_lamp, 0);
 }
+
+// A fix from a beacon off the leg: measured where the NV reckons the aircraft, through RSBN or
+// through the second VOR/DME with the beacon's variation, the differences are those of the
+// packing of entry 0 (under 0.05' a coordinate).
+TEST(NvCorrection, BeaconOffTheLegOnTheComputedPosition) {
+    struct Case {
+        const char* what;
+        int32_t beacon_param1, beacon_param2;
+        bool rsbn;
+    };
+    const Case cases[] = {{"RSBN channel 12", 12, 0, true}, {"VOR/DME 2 at 113.30, variation 8.5", 11330, 85, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        good_inputs();
+        set_point(1, 55.0, 37.0);
+        set_point(2, 55.5, 37.8);
+        set_point(73, 55.35, 37.7);  // some 25 km right of the leg
+        nv_route[73].param1 = c.beacon_param1;
+        nv_route[73].param2 = c.beacon_param2;
+        nv_first_point = 1;
+        nv_last_point = 2;
+        nv_working = nv_counting = 1;
+        nv_direct = 0;
+        nv_active_point = 2;
+        nv_zpu = gc_course(packed_to_degrees(nv_route[1].lat), packed_to_degrees(nv_route[1].lon),
+                           packed_to_degrees(nv_route[2].lat), packed_to_degrees(nv_route[2].lon));
+        nv_zpu_back = gc_course(packed_to_degrees(nv_route[2].lat), packed_to_degrees(nv_route[2].lon),
+                                packed_to_degrees(nv_route[1].lat), packed_to_degrees(nv_route[1].lon));
+        nv_s = -30000.0;
+        nv_z = 2000.0;
+        nv_corr_beacon = 73;
+        nv_compute();  // entry 0 from S and Z; the beacon tuned
+        const double plat = packed_to_degrees(nv_route[0].lat), plon = packed_to_degrees(nv_route[0].lon);
+        const double mlat = packed_to_degrees(nv_route[73].lat), mlon = packed_to_degrees(nv_route[73].lon);
+        const double bearing = gc_course(mlat, mlon, plat, plon);
+        const double range = gc_distance(mlat, mlon, plat, plon);
+        if (c.rsbn) {
+            nv_in.rsbn_valid = 1;
+            nv_in.rsbn_azimuth = bearing;
+            nv_in.rsbn_range = range;
+        } else {
+            nv_in.vor_valid[1] = nv_in.dme_valid[1] = 1;
+            nv_in.vor_radial_true[1] = bearing - c.beacon_param2 / 10.0;
+            nv_in.dme_ground_range[1] = range;
+        }
+        nv_correction = 1;
+        nv_compute();
+        EXPECT_EQ(nv_correction, 1);
+        EXPECT_NEAR(nv_dz, 0.0, 150.0);
+        EXPECT_NEAR(nv_ds, 0.0, 150.0);
+        // Measured 1 km further along the bearing: the difference shows it.
+        if (c.rsbn) {
+            nv_in.rsbn_range = range + 1000.0;
+            nv_compute();
+            EXPECT_NEAR(std::hypot(nv_dz, nv_ds), 1000.0, 150.0);
+        }
+    }
+}
