@@ -175,10 +175,16 @@ bool is_aerodrome(int32_t k) { return in_range(k, nv_first_aerodrome, nv_last_ae
 bool is_beacon(int32_t k) { return in_range(k, nv_first_beacon, nv_last_beacon); }
 bool is_channel(int32_t v) { return in_range(v, rsbn_channel_min, rsbn_channel_max); }
 bool is_vor(int32_t v) { return in_range(v, vor_min, vor_max); }
-bool entry_set(int32_t k) { return in_range(k, 0, nv_route_entries - 1) && nv_route[k].lat != 0 && nv_route[k].lon != 0; }
+// An entry by number; a pointer outside the table (a restored or mistyped one) reads as an
+// empty entry.
+const NvRouteEntry& entry(int32_t k) {
+    static const NvRouteEntry empty{};
+    return in_range(k, 0, nv_route_entries - 1) ? nv_route[k] : empty;
+}
+bool entry_set(int32_t k) { return entry(k).lat != 0 && entry(k).lon != 0; }
 
-double lat_of(int32_t k) { return packed_to_degrees(nv_route[k].lat); }
-double lon_of(int32_t k) { return packed_to_degrees(nv_route[k].lon); }
+double lat_of(int32_t k) { return packed_to_degrees(entry(k).lat); }
+double lon_of(int32_t k) { return packed_to_degrees(entry(k).lon); }
 double course_between(int32_t a, int32_t b) { return gc_course(lat_of(a), lon_of(a), lat_of(b), lon_of(b)); }
 double distance_between(int32_t a, int32_t b) { return gc_distance(lat_of(a), lon_of(a), lat_of(b), lon_of(b)); }
 double cap(double v, double limit) { return v > limit ? limit : (v < -limit ? -limit : v); }
@@ -554,8 +560,8 @@ void route_reckoning_step() {
     const int32_t a = nv_active_point;
     const double d = std::sqrt(nv_s * nv_s + nv_z * nv_z);
     if (d == 0.0) {
-        nv_route[nv_present_position].lat = nv_route[a].lat;
-        nv_route[nv_present_position].lon = nv_route[a].lon;
+        nv_route[nv_present_position].lat = entry(a).lat;
+        nv_route[nv_present_position].lon = entry(a).lon;
     } else {
         const double b = nv_norm360(nv_zpu_back + 180.0 + bearing_of(nv_s, nv_z, d, true));
         write_packed(nv_route[nv_present_position], gc_dest_lat(lat_of(a), lon_of(a), b, d),

@@ -817,3 +817,26 @@ TEST(NvCorrection, BeaconOffTheLegOnTheComputedPosition) {
         }
     }
 }
+
+// Pointers outside the table (from a saved flight of another make, say) read as empty entries:
+// the update runs, nothing outside the table is touched.
+TEST(NvLegs, PointersOutsideTheTable) {
+    good_inputs();
+    equator_route();
+    nv_working = nv_counting = 1;
+    nv_in.w_kmh = 800.0;
+    nv_dt = 0.055;
+    nv_first_point = 500;
+    nv_last_point = -3;
+    nv_dep_aerodrome = 1000;
+    nv_dest_aerodrome = -60;
+    nv_active_point = 250;
+    nv_corr_beacon = 300;
+    nv_pattern_select = 200;
+    nv_s = -10.0;
+    for (int i = 0; i < 3; ++i) {
+        nv_compute();
+    }
+    EXPECT_TRUE(std::isfinite(nv_s));
+    EXPECT_EQ(nv_no_dep_aerodrome, 1);
+}
