@@ -48,7 +48,7 @@ Track track_of(LatLon a, LatLon b, LatLon p, double r) {
     return {along * r, cross * r};
 }
 
-double wrap180(double a) {
+double to_pm180(double a) {
     while (a > 180) a -= 360;
     while (a < -180) a += 360;
     return a;
@@ -116,7 +116,7 @@ TEST(NvWorldLeg, SAndZAgainstTheGreatCircle) {
         const Track now = track_of(pa, pb, here, kEarthRadiusM);
         const double leg_here = bearing(here, pb) * deg;
         const double wanted = f < 18 * 300 ? leg_here + 6.0 : leg_here - std::clamp(now.cross_m / 100.0, -20.0, 20.0);
-        const double bank_cmd = std::clamp(2.0 * wrap180(wanted - out.track * deg), -20.0, 20.0);
+        const double bank_cmd = std::clamp(2.0 * to_pm180(wanted - out.track * deg), -20.0, 20.0);
         auto& controls = world.model().controls();
         controls.aileron = std::clamp(-0.05 * (bank_cmd - out.bank * deg) + 0.5 * body.omega.x, -1.0, 1.0);
         controls.elevator = std::clamp(e0 + 0.02 * out.vertical_speed, -1.0, 1.0);
@@ -125,7 +125,7 @@ TEST(NvWorldLeg, SAndZAgainstTheGreatCircle) {
         last_lon = here.lon;
         nv_in.heading = std::fmod(out.heading * deg - convergence_deg + 720.0, 360.0);
         nv_in.w_kmh = out.ground_speed * 3.6;
-        nv_in.drift_deg = wrap180((out.track - out.heading) * deg);
+        nv_in.drift_deg = to_pm180((out.track - out.heading) * deg);
         nv_in.latitude = here.lat;
         nv_in.longitude = here.lon;
         nv_in.ias_kmh = 550.0;
