@@ -362,7 +362,7 @@ void lamp_variables() {
 }
 
 // A change of the named variable sets the switch (the emergency light's cover and switch
-// keep their interlock); the switch is then written back.
+// keep their interlock); the switch is then written back and remembered.
 void mirror(int i) {
     const Mirror& m = mirrors[i];
     const int32_t v = truncated(panel_services->named_var_get_in_units(mirror_id[i], units_bool));
@@ -383,6 +383,9 @@ void mirror(int i) {
         }
     }
     panel_services->named_var_set_in_units(mirror_id[i], static_cast<double>(*m.state), units_bool);
+    // What was written back is the variable's value now: a state the 2D panel changed is not
+    // taken for a change of the variable on the next tick.
+    mirror_last[i] = *m.state;
 }
 
 void switch_mirrors() {

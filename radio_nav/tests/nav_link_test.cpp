@@ -268,9 +268,13 @@ TEST(NavLink, MirroredSwitches) {
     host.set_var("key_groza_2", 3.7);  // another add-on's value is truncated
     nav_link_update();
     EXPECT_EQ(key_groza_2, 3);
-    key_no_smoking = 1;  // clicked on the 2D panel
+    key_no_smoking = 1;  // clicked on the 2D panel, on and off again
     nav_link_update();
     EXPECT_EQ(host.var("key_no_smoking"), 1.0);
+    key_no_smoking = 0;
+    nav_link_update();
+    EXPECT_EQ(key_no_smoking, 0);
+    EXPECT_EQ(host.var("key_no_smoking"), 0.0);
 }
 
 // The emergency light: its cover does not close over the switch that is on, and the switch
