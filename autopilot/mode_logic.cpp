@@ -373,6 +373,14 @@ void lamps() {
 }  // namespace
 
 void sau_modes_start() {
+    // The autopilot start closes the breakers of its group and the switches it relies on.
+    for (int32_t* sw : {&AZS27_SAU_OSN, &AZS27_SAU_DUBL, &AZS36_SAU_OSN, &AZS36_SAU_DUBL, &AZS115_SAU_OSN,
+                        &AZS115_SAU_DUBL, &AZS27_APS_O, &AZS27_APS_D, &AZS36_APS_O, &AZS36_APS_D, &AZS27_AT_O,
+                        &AZS27_AT_D, &AZS36_AT_O, &AZS36_AT_D, &AZS115_AT_O, &AZS115_AT_D, &AZS_AT_Muft_1,
+                        &AZS_AT_Muft_2, &AZS_AT_Muft_3, &AZS_AT_Muft_4, &AZS27_Ruchn_RMT, &AZS27_AvarOtklRM,
+                        &AZS27_SignalNavSyst, &AZS115_RuchnTrimRV, &AZS36_UkazatZakr}) {
+        *sw = 1;
+    }
     for (Axis* a : {&bank_axis, &pitch_axis, &yaw_axis, &aps_axis, &at_axis}) {
         a->release();
         a->main_failed = a->backup_failed = 0;

@@ -16,7 +16,10 @@
 //         at_ias_smooth, nav_steer_valid (autopilot/awaited_inputs).
 // Writes: the variables below; ap_lat_mode, ap_vert_mode, ap_yaw_mode, at_mode,
 //         glide_captured, kmp_blank_frames; hsi_source (the situation indicators' display
-//         selectors, radio_nav); its saved-state slots (mode_logic_state_slots).
+//         selectors, radio_nav); at start the breakers of the autopilot group, the clutch
+//         switches AZS_AT_Muft_1..4, AZS27_Ruchn_RMT, AZS27_AvarOtklRM, AZS27_SignalNavSyst,
+//         AZS115_RuchnTrimRV, AZS36_UkazatZakr (core/switch_states); its saved-state slots
+//         (mode_logic_state_slots).
 //
 // Requests are set by the panels' mouse areas and the joystick's commands (1) and consumed by
 // the next tick; a request whose conditions are not met is dropped without a trace. A set that
