@@ -211,7 +211,7 @@ inline constexpr int32_t at_key = 28830;
 constexpr double selector_angle_deg[3] = {180, 30, 150};
 constexpr double knob_deg_per_bank_deg = 3.0;   // the bank knob's pointer
 constexpr double wheel_px_per_deg = 4.0;        // the pitch wheel's ribs
-constexpr double drum_px_per_digit = 20.0;
+constexpr int32_t drum_pictures = 10;  // a drum's digits 0..9; between two it shows both
 
 double switch_picture(const GaugeElement*) { return master_latch != 0 ? 2 : master_switch != 0 ? 1 : 0; }
 double bank_knob_angle(const GaugeElement*) { return bank_knob * knob_deg_per_bank_deg; }
@@ -223,13 +223,14 @@ double lamp_value(const GaugeElement* e) { return lamp_icon(e); }
 double altitude_mark(const GaugeElement*) { return altitude_counter < altitude_mark_below_m ? 0 : hidden; }
 double at_key_picture(const GaugeElement*) { return at_key_position; }
 
+// A drum's position: its digit plus the fraction of its roll to the next.
 template <int Drum>
 double speed_drum(const GaugeElement*) {
-    return -drum_value(at_speed_set, Drum) / 100.0 * drum_px_per_digit;
+    return drum_value(at_speed_set, Drum) / 100.0;
 }
 template <int Drum>
 double altitude_drum(const GaugeElement*) {
-    return -drum_value(altitude_counter, Drum) / 100.0 * drum_px_per_digit;
+    return drum_value(altitude_counter, Drum) / 100.0;
 }
 
 // SAU_Pult_1
@@ -257,7 +258,7 @@ constexpr MouseArea mouse_SAU_Pult_1[] = {
     end_list()};
 
 // SAU_Pult_2: nine lamps (AP, AT, APS, GORIZ, heading knob, VERTIC, H, M, V), the selector,
-// three speed drums, five altitude drums and the altitude mark.
+// four speed drums (up to 1000 km/h), five altitude drums and the altitude mark.
 constexpr GaugeElement pult2_elements[] = {
     icon(bitmap_id::pult2_lamp, 16, 26, lamp_value, &sau_lamps.ap, 1, image_lit),
     icon(bitmap_id::pult2_lamp, 16, 91, lamp_value, &sau_lamps.at, 1, image_lit),
@@ -269,21 +270,23 @@ constexpr GaugeElement pult2_elements[] = {
     icon(bitmap_id::pult2_lamp, 254, 92, lamp_value, &sau_lamps.m, 1, image_lit),
     icon(bitmap_id::pult2_lamp, 254, 158, lamp_value, &sau_lamps.v, 1, image_lit),
     needle(bitmap_id::pult2_selector, 153, 106, selector_angle),
-    slider(bitmap_id::pult2_drum, 395, 60, zero, speed_drum<2>),
-    slider(bitmap_id::pult2_drum, 415, 60, zero, speed_drum<1>),
-    slider(bitmap_id::pult2_drum, 435, 60, zero, speed_drum<0>),
-    slider(bitmap_id::pult2_drum, 480, 60, zero, altitude_drum<4>),
-    slider(bitmap_id::pult2_drum, 500, 60, zero, altitude_drum<3>),
-    slider(bitmap_id::pult2_drum, 520, 60, zero, altitude_drum<2>),
-    slider(bitmap_id::pult2_drum, 540, 60, zero, altitude_drum<1>),
-    slider(bitmap_id::pult2_drum, 560, 60, zero, altitude_drum<0>),
+    icon(bitmap_id::pult2_drum, 375, 60, speed_drum<3>, nullptr, drum_pictures),
+    icon(bitmap_id::pult2_drum, 395, 60, speed_drum<2>, nullptr, drum_pictures),
+    icon(bitmap_id::pult2_drum, 415, 60, speed_drum<1>, nullptr, drum_pictures),
+    icon(bitmap_id::pult2_drum, 435, 60, speed_drum<0>, nullptr, drum_pictures),
+    icon(bitmap_id::pult2_drum, 480, 60, altitude_drum<4>, nullptr, drum_pictures),
+    icon(bitmap_id::pult2_drum, 500, 60, altitude_drum<3>, nullptr, drum_pictures),
+    icon(bitmap_id::pult2_drum, 520, 60, altitude_drum<2>, nullptr, drum_pictures),
+    icon(bitmap_id::pult2_drum, 540, 60, altitude_drum<1>, nullptr, drum_pictures),
+    icon(bitmap_id::pult2_drum, 560, 60, altitude_drum<0>, nullptr, drum_pictures),
     icon(bitmap_id::pult2_mark, 585, 60, altitude_mark, nullptr, 1),
 };
 constexpr const GaugeElement* pult2_children[] = {
     &pult2_elements[0],  &pult2_elements[1],  &pult2_elements[2],  &pult2_elements[3],  &pult2_elements[4],
     &pult2_elements[5],  &pult2_elements[6],  &pult2_elements[7],  &pult2_elements[8],  &pult2_elements[9],
     &pult2_elements[10], &pult2_elements[11], &pult2_elements[12], &pult2_elements[13], &pult2_elements[14],
-    &pult2_elements[15], &pult2_elements[16], &pult2_elements[17], &pult2_elements[18], nullptr};
+    &pult2_elements[15], &pult2_elements[16], &pult2_elements[17], &pult2_elements[18], &pult2_elements[19],
+    nullptr};
 constexpr GaugeElement tree_SAU_Pult_2 = static_image(bitmap_id::pult2_face, 0, 0, pult2_children);
 
 constexpr MouseArea mouse_SAU_Pult_2[] = {
