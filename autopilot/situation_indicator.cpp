@@ -196,7 +196,6 @@ int32_t var_ids[v_count];
 
 }  // namespace
 
-// What the indicator's elements and named variables show.
 namespace pnp_view {
 double zpu_drum(const Pnp& p, int drum) { return drum_value(p.track, drum); }
 double range_drum(const Pnp& p, int drum) { return drum_value(p.range_km, drum); }

@@ -60,5 +60,20 @@ void pnp_start();
 // Tick step 20.
 void pnp_update();
 
+// What an indicator's elements and named variables show.
+namespace pnp_view {
+double zpu_drum(const Pnp& p, int drum);    // the track's drums, lowest first (0..1000 each)
+double range_drum(const Pnp& p, int drum);  // the range's drums
+double bar_rotation(const Pnp& p);          // course bar rotation
+double index_to(const Pnp& p);              // TO and FROM index angles
+double index_from(const Pnp& p);
+double course_bar(const Pnp& p);            // bar offsets, limited to ±52
+double glide_bar(const Pnp& p);
+double card(const Pnp& p);
+double course_pointer(const Pnp& p);
+double needle(const Pnp& p);
+double drift(const Pnp& p);
+}  // namespace pnp_view
+
 // An angle brought into 0..360: 360.0 stays 360, only values above it are reduced.
 double pnp_wrap360(double deg);

@@ -103,3 +103,32 @@ expect element SAU_Pult_2 #3 == -1
 expect element SAU_Pult_2 #8 == 0
 expect element SAU_Pult_3 #14 == -1
 expect element SAU_Pult_3 #11 == -1
+
+# The switch held on from the virtual cockpit: the 2D switch cannot turn it off until released.
+set namedvar saupult_keypit_k 1
+frames 1
+expect namedvar saupult_keypit == 1
+click SAU_Pult_1 150 30
+frames 1
+expect namedvar saupult_keypit == 1
+expect namedvar saupult_keypit_k == 1
+click SAU_Pult_1 150 30 right
+click SAU_Pult_1 150 30
+frames 2
+expect namedvar saupult_keypit_k == 0
+expect namedvar saupult_keypit == 0
+expect element SAU_Pult_3 #2 == -1
+# The pitch wheel from the virtual cockpit (zad_tang_pos = -pitch_set) does not reset the mode.
+click SAU_Pult_1 150 30
+click SAU_Pult_2 20 30
+frames 2
+click SAU_Pult_2 270 40
+frames 2
+expect element SAU_Pult_2 #8 == 0
+set namedvar zad_tang_pos 2
+frames 2
+expect element SAU_Pult_2 #8 == 0
+click SAU_Pult_1 250 90
+frames 2
+expect element SAU_Pult_2 #8 == -1
+expect namedvar zad_tang_pos == 1.972 0.0001
