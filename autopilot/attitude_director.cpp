@@ -34,7 +34,6 @@ constexpr double director_x_limit = 80, director_y_low = -60, director_y_high = 
 constexpr double director_bank_scale = 2;
 constexpr double director_pitch_bar_max = 74;
 constexpr double rv_flag_power_above_m = 820;  // above this host height the flag shows power only
-constexpr double rv_failed_height_m = 3000;    // rv1_height_ap while the altimeter has failed
 constexpr double speed_scale = 1.12;
 constexpr double ball_scale = 0.1125, ball_limit_deg = 9, ball_arm_px = -92, ball_arc = 53.7;
 // The resting positions at start, from the frame counter.
@@ -105,7 +104,7 @@ void pkp_update() {
     o.sprite_0 = pkp_shown_bank;
     o.kurs_x = std::clamp(loc_scale * loc, -index_limit, index_limit);
     const double rv_height = finite_or_0(rv1_height_ap);
-    const bool rv_good = rv1_powered != 0 && rv_height < rv_failed_height_m;
+    const bool rv_good = rv1_powered != 0 && rv1_valid != 0;
     o.kurs_y = rv_good && rv_height < runway_below_m
                    ? std::clamp(runway_top - runway_px_per_m * rv_height, 0.0, runway_top)
                    : 0.0;

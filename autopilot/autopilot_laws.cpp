@@ -1,7 +1,10 @@
 #include "autopilot/autopilot_laws.h"
 
+#include <cmath>
+
 #include "autopilot/ap_coefficients.h"
 #include "bridge/flight_state.h"
+#include "bridge/sensor_layer.h"
 #include "core/system_gauges.h"
 
 // The working coefficients at their defaults and the coefficient file requested.
@@ -10,13 +13,22 @@ void ap_start() {
     sau_modes_start();
 }
 
-// The frame work: supplies and availability, the crew's requests and the modes, the bank knob
-// and the mode defaults; at the end the coefficient table's load mark, load and apply.
+// The frame work: the control positions; supplies and availability, the crew's requests and the
+// modes, the bank knob and the mode defaults; at the end the coefficient table's load mark,
+// load and apply.
 void ap_tick() {
+    ap_control_positions_update();
     sau_supplies_step();
     sau_requests_step();
     sau_knob_step();
     ap_coef_tick();
+}
+
+void ap_control_positions_update() {
+    const double out_of_trim = elev_cmd - elev_trim_units;
+    if (std::isfinite(out_of_trim)) elev_out_of_trim_shown += elev_out_of_trim_smoothing * (out_of_trim - elev_out_of_trim_shown);
+    rudder_position_units = std::isfinite(sens_rudder_defl) ? sens_rudder_defl / rudder_full_deg * control_full_units : 0.0;
+    aileron_position_units = std::isfinite(sens_aileron_defl) ? sens_aileron_defl / aileron_full_deg * control_full_units : 0.0;
 }
 
 int32_t ap_lat_mode = 0;
@@ -34,10 +46,14 @@ int32_t trim_down_lamp = 0;
 double elev_trim_units = 0;
 double elev_cmd = 0;
 double elev_cmd_shown = 0;
+double elev_out_of_trim_shown = 0;
+double rudder_position_units = 0;
+double aileron_position_units = 0;
 
 int32_t yaw_damper_override = 0;
 int32_t aps_trim_up = 0;
 int32_t aps_trim_down = 0;
+double speed_index = 0;
 int32_t ssos_warning = 0;
 int32_t bank_warning = 0;
 

@@ -11,7 +11,6 @@ VOLMAR_AWAITED double loc_deviation = 0;
 VOLMAR_AWAITED double glide_deviation = 0;
 VOLMAR_AWAITED int32_t kmp_blank_frames = 0;
 VOLMAR_AWAITED double at_ias_smooth = 0;
-VOLMAR_AWAITED double speed_index = 0;
 VOLMAR_AWAITED double fd_bank_bar = 0;
 VOLMAR_AWAITED double fd_pitch_bar = 0;
 VOLMAR_AWAITED int32_t fd_bank_bar_blank = 1;

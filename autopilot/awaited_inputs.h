@@ -17,7 +17,6 @@ extern double loc_deviation;        // localizer needle, host units ±127
 extern double glide_deviation;      // glide needle, host units ±127
 extern int32_t kmp_blank_frames;    // receiver blanking counter (frames)
 extern double at_ias_smooth;        // the autothrottle's smoothed indicated airspeed, km/h
-extern double speed_index;          // indicated airspeed as the SAU sees it, 0..1000 km/h
 extern double fd_bank_bar;          // flight-director bank bar, degrees
 extern double fd_pitch_bar;         // flight-director pitch bar
 extern int32_t fd_bank_bar_blank;   // bank bar flag in view
