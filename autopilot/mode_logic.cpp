@@ -61,7 +61,6 @@ int32_t glide_lost_flag = 0;
 int32_t ap_disconnect_event = 0;
 int32_t ap_sound_reset = 0;
 int32_t sau_failure_event = 0;
-int32_t aoa_warning_frames = 0;
 
 SauLamps sau_lamps{};
 
@@ -73,10 +72,6 @@ constexpr int32_t vert_off = 0, vert_pitch = 1, vert_alt = 2, vert_speed = 3, ve
                   vert_go_around = 6;
 constexpr int32_t at_off = 0, at_speed = 1, at_go_around = 3;
 
-// The pitch channels stand down while the critical angle-of-attack warning lasts longer than
-// this (mach_over_09 of the air data system blocks them too).
-constexpr int32_t aoa_warning_limit_frames = 18;
-constexpr int32_t aoa_warning_limit_glide_frames = 54;  // vertical modes 5 and 6
 constexpr double aps_speed_limit_kmh = 450;
 constexpr double aps_gear_down_min = 100;  // of 16384, second gear leg
 constexpr int32_t receiver_blank_frames = 18;
@@ -387,7 +382,7 @@ void sau_modes_start() {
     }
     bank_knob = pitch_set = selected_heading = at_speed_set = 0;
     bank_knob_active = heading_knob_mode = loc_lost_flag = glide_lost_flag = 0;
-    ap_disconnect_event = ap_sound_reset = sau_failure_event = aoa_warning_frames = 0;
+    ap_disconnect_event = ap_sound_reset = sau_failure_event = 0;
     nav_key_prev = nav_key;
     master_switch_prev = master_switch;
     turn_handle_prev = turn_handle_held;
@@ -411,11 +406,7 @@ void sau_supplies_step() {
     at_supply_backup = flag(on(bus27_backup) && on(AZS27_AT_D) && on(bus36_backup) && on(AZS36_AT_D) &&
                             on(bus115) && on(AZS115_AT_D));
 
-    aoa_warning_frames = auasp_bell != 0 ? std::min(aoa_warning_frames + 1, 1 << 20) : 0;
-    const int32_t aoa_limit = ap_vert_mode == vert_glide || ap_vert_mode == vert_go_around
-                                  ? aoa_warning_limit_glide_frames
-                                  : aoa_warning_limit_frames;
-    const bool pitch_blocked = mach_over_09 != 0 || aoa_warning_frames > aoa_limit;
+    const bool pitch_blocked = mach_over_09 != 0 || aoa_warning_long != 0;
     const int32_t on_main = sau_main * flag(on(master_switch));
     const int32_t on_backup = sau_backup * flag(on(master_switch));
     const int32_t ready_main = flag(on(ikv_attitude_ready[gyro_main]));

@@ -9,7 +9,8 @@
 //         (core/switch_states); bus27_main, bus27_backup, bus36_main, bus36_backup, bus115
 //         (core/power_supply, step 4); ikv_attitude_ready (references/gyro_units, step 15,
 //         previous frame); air_data_1_ok, air_data_2_ok, mach_over_09 (systems/air_data,
-//         previous frame); auasp_bell (instruments/aoa_indicator, previous frame); sens_gear_2
+//         previous frame); aoa_warning_long (instruments/aoa_indicator, previous frame: the
+//         critical angle-of-attack warning has lasted 18 frames, 54 in vertical modes 5, 6); sens_gear_2
 //         (bridge/sensor_layer, step 3); master_switch, turn_handle_held (autopilot/
 //         control_panels); ap_lat_mode, ap_vert_mode, ap_yaw_mode, at_mode, glide_captured
 //         (autopilot/autopilot_laws); bank_excess_latch, autoland, loc_valid, glide_valid,
@@ -86,7 +87,6 @@ extern int32_t glide_lost_flag;   // glide slope dropped: signal lost
 extern int32_t ap_disconnect_event;  // the disconnect tone
 extern int32_t ap_sound_reset;       // silences the failure tone
 extern int32_t sau_failure_event;    // the failure tone (also raised by the NV and the gyro units)
-extern int32_t aoa_warning_frames;   // frames the critical angle-of-attack warning has lasted
 
 // Lamps of SAU_Pult_2 and SAU_Pult_3 (1 = lit), recomputed at the end of every tick.
 struct SauLamps {

@@ -23,7 +23,7 @@ protected:
         ikv_attitude_ready[0] = ikv_attitude_ready[2] = 1;
         air_data_1_ok = air_data_2_ok = 1;
         mach_over_09 = 0;
-        auasp_bell = 0;
+        aoa_warning_long = 0;
         ap_lat_mode = ap_vert_mode = ap_yaw_mode = at_mode = 0;
         glide_captured = autoland = loc_valid = glide_valid = nav_steer_valid = 0;
         bank_excess_latch = 0;
@@ -310,13 +310,15 @@ TEST_F(ModeLogic, TurnHandleCommandsTheBankAndReleasesTheKnob) {
 }
 
 TEST_F(ModeLogic, PitchChannelsStandDownOnALastingAngleOfAttackWarning) {
-    auasp_bell = 1;
-    for (int i = 0; i < 18; ++i) tick();
-    EXPECT_EQ(pitch_main_avail, 1);
+    engage_all();
+    aoa_warning_long = 1;
     tick();
     EXPECT_EQ(pitch_main_avail, 0);
     EXPECT_EQ(pitch_backup_avail, 0);
-    auasp_bell = 0;
+    EXPECT_EQ(pitch_main + pitch_backup, 0);  // both sets lost: off, with the failure tone
+    EXPECT_EQ(sau_failure_event, 1);
+    EXPECT_EQ(bank_main, 1);
+    aoa_warning_long = 0;
     mach_over_09 = 1;
     tick();
     EXPECT_EQ(pitch_main_avail, 0);

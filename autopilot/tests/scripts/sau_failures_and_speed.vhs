@@ -3,7 +3,9 @@
 # speed drums #12-#15 (thousands to units, each its digit). A lamp is 0 lit, -1 dark.
 scenario ../../../standalone_host/world/data/demo_cruise.scn
 open window 11100
-seconds 3
+# The angle-of-attack sector of AUASP settles first: until then its warning keeps the pitch
+# channels unavailable.
+seconds 60
 click SAU_Pult_1 150 30
 click SAU_Pult_2 20 30
 frames 2

@@ -4,7 +4,9 @@
 # selector #11 and the speed drums #12-#15 (thousands to units). A lamp is 0
 # lit, -1 dark.
 scenario ../../../standalone_host/world/data/demo_cruise.scn
-seconds 3
+# The angle-of-attack sector of AUASP settles first: until then its warning keeps the pitch
+# channels unavailable.
+seconds 60
 
 # Switched off, AP ON engages nothing.
 click SAU_Pult_2 20 30
