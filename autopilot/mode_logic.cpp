@@ -452,6 +452,7 @@ void sau_knob_step() {
     } else if (ap_yaw_mode == 0) {
         ap_yaw_mode = 1;
     }
+    if (ap_lat_mode != lat_heading) heading_knob_mode = 0;  // also when the defaults took it off
     lamps();
 }
 

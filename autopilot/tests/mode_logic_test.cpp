@@ -191,6 +191,16 @@ TEST_F(ModeLogic, SelectorChangeEndsHeadingSelect) {
     EXPECT_EQ(hsi_source[1], 0);
 }
 
+TEST_F(ModeLogic, NoHeadingKnobModeWithoutABankChannel) {
+    nav_key = nav_key_apr;
+    tick();
+    req_heading_knob_mode = 1;
+    tick();
+    EXPECT_EQ(ap_lat_mode, 0);
+    EXPECT_EQ(heading_knob_mode, 0);
+    EXPECT_EQ(sau_lamps.heading_knob, 0);
+}
+
 TEST_F(ModeLogic, GoAroundOnlyInACapturedApproach) {
     engage_all();
     go_around_request = 1;

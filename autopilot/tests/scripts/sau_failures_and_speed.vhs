@@ -102,3 +102,29 @@ expect element SAU_Pult_2 #3 == -1
 click AT_SpeedKey 20 30
 frames 1
 expect element SAU_Pult_2 #15 == 5
+
+# The altitude counter (5 m a click, 100 on the right) on drums #16-#20, ten-thousands to units;
+# its mark #21 shows below 582 m.
+click SAU_Pult_2 590 110 right
+click SAU_Pult_2 590 110 right
+click SAU_Pult_2 590 110
+frames 1
+expect element SAU_Pult_2 #18 == 2
+expect element SAU_Pult_2 #20 == 5
+expect element SAU_Pult_2 #21 == 0
+for I in 1 2 3 4
+    click SAU_Pult_2 590 110 right
+end
+frames 1
+expect element SAU_Pult_2 #18 == 6
+expect element SAU_Pult_2 #21 == -1
+click SAU_Pult_2 550 110 right
+click SAU_Pult_2 550 110 right
+click SAU_Pult_2 550 110 right
+click SAU_Pult_2 550 110 right
+click SAU_Pult_2 550 110 right
+click SAU_Pult_2 550 110 right
+click SAU_Pult_2 550 110 right
+frames 1
+expect element SAU_Pult_2 #18 == 0
+expect element SAU_Pult_2 #20 == 0

@@ -54,6 +54,17 @@ click SAU_Pult_2 150 190
 frames 2
 expect element SAU_Pult_2 #6 == 0
 expect element SAU_Pult_2 #5 == -1
+# The heading knob sets the course on the situation indicator relative to its needle; below 0 it
+# goes round to 359.
+click SAU_Pult_1 150 130 right
+frames 1
+expect namedvar zad_kurs_pos == 5
+click SAU_Pult_1 50 130 right
+click SAU_Pult_1 50 130
+frames 1
+expect namedvar zad_kurs_pos == 359
+click SAU_Pult_1 150 130
+frames 1
 # Without a localizer GORIZ at APR is refused, and the heading-knob mode stays.
 click SAU_Pult_2 90 190
 frames 2
