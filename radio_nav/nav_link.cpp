@@ -424,6 +424,9 @@ void nav_key_mirror() {
         nav_key = static_cast<int8_t>(mapped);
     }
     panel_services->named_var_set(nav_key_var_id, static_cast<double>(nav_key_to_var(nav_key)));
+    // The variable now carries nav_key: a change the autopilot panel made is not undone on the
+    // next tick as if the variable had changed.
+    nav_key_last = nav_key;
 }
 
 }  // namespace

@@ -313,10 +313,14 @@ TEST(NavLink, NavigationSelectorMirror) {
     nav_link_update();
     EXPECT_EQ(nav_key, 0);
     EXPECT_EQ(host.var("sau_pult_nav_key"), 2.0);
-    nav_key = 2;  // the autopilot panel
+    nav_key = 2;  // the autopilot panel, twice in two ticks
     nav_link_update();
     EXPECT_EQ(host.var("sau_pult_nav_key"), 1.0);
     EXPECT_EQ(nav_key, 2);
+    nav_key = 0;
+    nav_link_update();
+    EXPECT_EQ(nav_key, 0);
+    EXPECT_EQ(host.var("sau_pult_nav_key"), 2.0);
 }
 
 // Landing lights every tick, the lamp variables, the engine instruments and the fuel needle.
