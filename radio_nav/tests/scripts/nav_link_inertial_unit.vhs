@@ -109,9 +109,6 @@ expect token 60 == 0
 # leg's, 243..246 degrees (hundreds drum 2, tens drum 4, units drum 3..5).
 print token 86
 print published Kirsa_N2_PU_DELTA
-expect namedvar pnp_l_zpu_cyfr_3 == 0
-expect namedvar pnp_l_zpu_cyfr_2 == 0
-print namedvar pnp_l_zpu_cyfr_1
 expect namedvar pnp_l_zpu_cyfr_3 >= 200
 expect namedvar pnp_l_zpu_cyfr_3 < 300
 expect namedvar pnp_l_zpu_cyfr_2 >= 400
