@@ -182,6 +182,12 @@ int64_t stored_b(int32_t param, int32_t k) {
 void lay_out(PviRow& r, Layout layout, int64_t v, bool typing, int32_t typed_sign) {
     const int32_t sign = typing ? typed_sign : (v < 0 ? -1 : 1);
     const int keep_one = typing ? 0 : pvi_pos1;
+    const bool field_known = in(static_cast<int32_t>(v), 0, channel_max) ||
+                             in(static_cast<int32_t>(v), frequency_min, frequency_max) || v > five_digits_max;
+    if (layout == Layout::beacon_field && !typing && !field_known) {
+        r.shown = 1;
+        return;  // a beacon field of no known kind leaves the digits as they were
+    }
     clear_row(r);
     switch (layout) {
         case Layout::none: r.shown = 0; return;
