@@ -18,6 +18,10 @@ struct Panel {
     Panel() {
         nv_powered = 1;
         nv_entry_lock = 0;
+        nv_left_dep = 0;
+        nv_direct = 0;
+        nv_counting = 0;
+        nv_correction = 0;
         sens_on_ground = 1;
         pvi_start();
         pvi_update();
