@@ -19,74 +19,12 @@
 #include "references/gyro_units.h"
 #include "systems/air_data.h"
 #include "systems/fuel_system.h"
-#include "test_support/panel_double.h"
+#include "core/tests/fake_host.h"
 
 namespace {
 
-// Named variables by name, tokens from a table, events in order, publications by name.
-class LinkHost final : public test_support::PanelDouble {
-public:
-    LinkHost() { panel_services = this; }
-    ~LinkHost() override { panel_services = nullptr; }
-
-    void key_event_send(uint32_t id, int32_t value) override { events.push_back({id, value}); }
-    void token_var_read(TokenVar& r) override {
-        auto it = tokens.find(r.id);
-        r.value = it == tokens.end() ? 0.0 : it->second;
-    }
-    void var_publish(void* address, int32_t, const char* name) override { published[name] = address; }
-    void var_unpublish(const char* name) override {
-        published.erase(name);
-        unpublished.push_back(name);
-    }
-    void var_bind(TokenVar& r, const char* name) override {
-        ++binds;
-        auto it = published.find(name);
-        r.pointer = it == published.end() ? nullptr : it->second;
-    }
-    int32_t named_var_find(const char* name) override {
-        auto it = ids.find(name);
-        return it == ids.end() ? named_var_none : it->second;
-    }
-    int32_t named_var_create(const char* name) override {
-        const auto id = static_cast<int32_t>(values.size());
-        ids[name] = id;
-        values.push_back(0.0);
-        return id;
-    }
-    double named_var_get(int32_t id) override { return ok(id) ? values[static_cast<size_t>(id)] : 0.0; }
-    double named_var_get_in_units(int32_t id, int32_t) override { return named_var_get(id); }
-    void named_var_set(int32_t id, double v) override {
-        if (ok(id)) values[static_cast<size_t>(id)] = v;
-    }
-    void named_var_set_in_units(int32_t id, double v, int32_t) override { named_var_set(id, v); }
-
-    double var(const std::string& name) {
-        const int32_t id = named_var_find(name.c_str());
-        return id == named_var_none ? -999.0 : values[static_cast<size_t>(id)];
-    }
-    void set_var(const std::string& name, double v) {
-        int32_t id = named_var_find(name.c_str());
-        if (id == named_var_none) id = named_var_create(name.c_str());
-        values[static_cast<size_t>(id)] = v;
-    }
-    int count(uint32_t id) const {
-        int n = 0;
-        for (const auto& e : events) n += e.first == id ? 1 : 0;
-        return n;
-    }
-
-    std::map<int32_t, double> tokens;
-    std::map<std::string, void*> published;
-    std::vector<std::string> unpublished;
-    std::vector<std::pair<uint32_t, int32_t>> events;
-    int binds = 0;
-
-private:
-    bool ok(int32_t id) const { return id >= 0 && static_cast<size_t>(id) < values.size(); }
-    std::map<std::string, int32_t> ids;
-    std::vector<double> values;
-};
+using LinkHost = FakeHost;
+int count(const FakeHost& host, uint32_t id) { return static_cast<int>(host.events_of(id).size()); }
 
 // What an inertial unit's module publishes.
 struct Unit {
@@ -138,7 +76,9 @@ TEST(NavLink, BindsTheUnitsInEitherOrder) {
         nav_link_update();
         EXPECT_EQ(host.binds - binds, 4);
         nav_link_stop();
-        EXPECT_EQ(host.unpublished, (std::vector<std::string>{"Kirsa_SAWE_PR", "Kirsa_READ_PR"}));
+        EXPECT_EQ(host.unpublishes, 2);
+        EXPECT_EQ(host.published.count("Kirsa_SAWE_PR"), 0u);
+        EXPECT_EQ(host.published.count("Kirsa_READ_PR"), 0u);
         EXPECT_EQ(host.published.count("Kirsa_N2_GOT"), 1u);  // the unit's own names stay
     }
 }
@@ -209,6 +149,7 @@ TEST(NavLink, AbsentUnitIsNotValid) {
 TEST(NavLink, SpoilerSections) {
     LinkHost host;
     nav_link_start();
+    spoiler_center = spoiler_left_bcd = spoiler_right_bcd = 0.0;
     sens_on_ground = 1;
     sens_aileron_pos = 0.0;
     spoiler_lever = 100.0;
@@ -253,17 +194,17 @@ TEST(NavLink, MirroredSwitches) {
     host.set_var("key_majak", 1.0);
     nav_link_update();
     EXPECT_EQ(key_majak, 1);
-    EXPECT_EQ(host.count(66239), 1);
+    EXPECT_EQ(count(host, 66239), 1);
     host.tokens[HOST_TOKEN_BEACON_LIGHT] = 1.0;
     for (int t = 0; t < 5; ++t) nav_link_update();
-    EXPECT_EQ(host.count(66239), 1);
+    EXPECT_EQ(count(host, 66239), 1);
     EXPECT_EQ(host.var("key_majak"), 1.0);
     // The host's own switch wins while the variable does not change.
     host.tokens[HOST_TOKEN_BEACON_LIGHT] = 0.0;
     nav_link_update();
     EXPECT_EQ(key_majak, 0);
     EXPECT_EQ(host.var("key_majak"), 0.0);
-    EXPECT_EQ(host.count(66239), 1);
+    EXPECT_EQ(count(host, 66239), 1);
 
     host.set_var("key_groza_2", 3.7);  // another add-on's value is truncated
     nav_link_update();
@@ -328,18 +269,18 @@ TEST(NavLink, LightsEnginesAndFuel) {
     LinkHost host;
     nav_link_start();
     nav_link_update();
-    EXPECT_EQ(host.count(66060), 1);
+    EXPECT_EQ(count(host, 66060), 1);
     key_nose_light = 1;
     key_nose_light_vyp = 1;
     nav_link_update();
-    EXPECT_EQ(host.count(66059), 1);
+    EXPECT_EQ(count(host, 66059), 1);
     EXPECT_EQ(host.var("Fary_svet_f"), 1.0);
     EXPECT_EQ(host.var("Fary_povor"), 1.0);
     key_nose_light = 0;
     key_center_light = 1;
     sens_gear_2 = 16384.0;
     nav_link_update();
-    EXPECT_EQ(host.count(66059), 2);
+    EXPECT_EQ(count(host, 66059), 2);
     EXPECT_EQ(host.var("Fary_svet_r"), 1.0);
     EXPECT_EQ(host.var("Fary_svet_f"), 0.0);
 
