@@ -354,3 +354,54 @@ TEST(PviPanel, StartSwitchAndItsVariable) {
     EXPECT_EQ(pvi_start_switch, 1);
     EXPECT_EQ(p.host.var("pvi_key"), 1.0);
 }
+
+// The rows as the table lays them out, for stored values; while typing, the typed value with
+// its leading zeros blank.
+TEST(PviPanel, DisplayLayouts) {
+    Panel p;
+    nv_route[63] = {55580, 37250, 2460, -105, 74, 15};
+    nv_route[84] = {12, 45, 0, 0, 0, 0};
+    nv_route[7] = {0, 0, 905, -1234, 0, 0};
+    constexpr int B = pvi_blank;
+    struct Case {
+        int param, entry;
+        bool row_a;
+        std::vector<int> pos6_to_1;
+        int sign;
+    };
+    const std::vector<Case> cases = {
+        {4, 63, true, {0, 5, 5, 5, 8, 0}, pvi_frame_north},
+        {4, 63, false, {0, 3, 7, 2, 5, 0}, pvi_frame_east},
+        {6, 63, false, {B, 1, 0, 5, B, B}, pvi_frame_minus},
+        {9, 84, false, {2, B, B, 0, 4, 5}, 1},
+        {10, 7, true, {0, 9, 0, 5, B, B}, B},
+        {10, 7, false, {B, B, 1, 2, 3, 4}, pvi_frame_minus},
+        {11, 63, true, {4, B, 0, 0, 1, 5}, 7},
+    };
+    for (const Case& c : cases) {
+        p.param(c.param);
+        p.digits({c.entry / 10, c.entry % 10});
+        pvi_update();
+        const PviRow& r = c.row_a ? pvi_row_a : pvi_row_b;
+        EXPECT_EQ(r.shown, 1) << c.param << " " << c.entry;
+        EXPECT_EQ(positions(r), c.pos6_to_1) << c.param << " " << c.entry << " " << c.row_a;
+        EXPECT_EQ(r.frame[pvi_sign], c.sign) << c.param << " " << c.entry << " " << c.row_a;
+    }
+    // Parameter 6 has no row A; parameter 5 leaves the rows as they were.
+    p.param(6);
+    p.digits({6, 3});
+    pvi_update();
+    EXPECT_EQ(pvi_row_a.shown, 0);
+    const std::vector<int> before = positions(pvi_row_b);
+    p.param(5);
+    pvi_update();
+    EXPECT_EQ(positions(pvi_row_b), before);
+    // Typing 8 3 3 into a latitude: 33 at the right, no north mark.
+    p.param(4);
+    p.digits({1, 5});
+    p.key(pvi_key_edit_a);
+    p.digits({8, 3, 3});
+    pvi_update();
+    EXPECT_EQ(positions(pvi_row_a), (std::vector<int>{B, B, B, B, 3, 3}));
+    EXPECT_EQ(pvi_row_a.frame[pvi_sign], B);
+}
