@@ -492,7 +492,9 @@ void sau_at_speed_step(double step_kmh, bool whole, double low_kmh, double high_
     if (at_mode != at_speed) return;
     double v = at_speed_set + step_kmh;
     if (whole) v = std::trunc(v);
-    at_speed_set = std::clamp(v, low_kmh, high_kmh);
+    // Each direction stops at its own limit: a speed the rocker set above the panel's top is
+    // stepped down from where it stands, not pulled to that top.
+    at_speed_set = step_kmh > 0 ? std::min(v, high_kmh) : std::max(v, low_kmh);
 }
 
 namespace {
