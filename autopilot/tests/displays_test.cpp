@@ -256,3 +256,28 @@ TEST(AutopilotGauges, MouseAreaCounts) {
         EXPECT_EQ(counts.hand, c.areas - c.up - c.down) << c.name;
     }
 }
+
+// The SAU panels' areas repeat while held, except the power switch and the selector's two
+// steps; the two heading-knob areas also take the wheel.
+TEST(AutopilotGauges, PanelAreasRepeatWhileHeld) {
+    struct Case {
+        const char* name;
+        int32_t x, y;
+        uint32_t flags;
+    };
+    for (const Case c : {Case{"SAU_Pult_1", 127, 16, gauge::left_right}, Case{"SAU_Pult_1", 75, 64, gauge::left_repeat},
+                         Case{"SAU_Pult_1", 36, 110, gauge::left_right_repeat_wheel},
+                         Case{"SAU_Pult_1", 69, 110, gauge::left_right_repeat},
+                         Case{"SAU_Pult_2", 16, 26, gauge::left_repeat}, Case{"SAU_Pult_2", 16, 91, gauge::left_right_repeat},
+                         Case{"SAU_Pult_2", 254, 158, gauge::left_repeat}, Case{"SAU_Pult_2", 113, 76, gauge::left},
+                         Case{"SAU_Pult_2", 158, 76, gauge::left}}) {
+        GaugeHeader* g = gauge_test::find_gauge(c.name);
+        ASSERT_NE(g, nullptr) << c.name;
+        const MouseArea* found = nullptr;
+        for (const MouseArea* a = g->mouse_areas; a->kind != MOUSE_AREA_END; ++a) {
+            if (a->kind == MOUSE_AREA_CLICK && a->x == c.x && a->y == c.y) found = a;
+        }
+        ASSERT_NE(found, nullptr) << c.name << " " << c.x << "," << c.y;
+        EXPECT_EQ(found->mouse_flags, c.flags) << c.name << " " << c.x << "," << c.y;
+    }
+}
