@@ -10,7 +10,7 @@
 inline constexpr uint32_t event_kohlsman_set = 66040;  // millibars x 16
 inline constexpr int32_t knob_hold_frames = 10;
 
-int32_t uvo_knob_down(const PixelPoint* point, uint32_t flags);
-int32_t uvo_knob_up(const PixelPoint* point, uint32_t flags);
-int32_t uvf_knob_down(const PixelPoint* point, uint32_t flags);
-int32_t uvf_knob_up(const PixelPoint* point, uint32_t flags);
+int32_t HOSTAPI uvo_knob_down(const PixelPoint* point, uint32_t flags);
+int32_t HOSTAPI uvo_knob_up(const PixelPoint* point, uint32_t flags);
+int32_t HOSTAPI uvf_knob_down(const PixelPoint* point, uint32_t flags);
+int32_t HOSTAPI uvf_knob_up(const PixelPoint* point, uint32_t flags);

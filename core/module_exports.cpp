@@ -17,8 +17,8 @@ struct LinkageRecord {
 
 namespace {
 
-void linkage_start();
-void linkage_stop();
+void HOSTAPI linkage_start();
+void HOSTAPI linkage_stop();
 
 }  // namespace
 
@@ -46,7 +46,7 @@ namespace {
 bool started = false;
 
 // A host that left the ImportTable slot empty gets a module that does nothing.
-void linkage_start() {
+void HOSTAPI linkage_start() {
     started = host_bind(ImportTable);
     if (started) {
         module_start();
@@ -54,7 +54,7 @@ void linkage_start() {
 }
 
 // Safe after a start that failed part-way: each release step checks its own resource.
-void linkage_stop() {
+void HOSTAPI linkage_stop() {
     if (started) {
         module_stop();
     }

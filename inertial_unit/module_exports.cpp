@@ -19,8 +19,8 @@ struct KirsaLinkage {
     GaugeHeader* gauges[kirsa::gauge_count + 1];  // null-terminated
 };
 
-void linkage_start();
-void linkage_stop();
+void HOSTAPI linkage_start();
+void HOSTAPI linkage_stop();
 
 }  // namespace
 
@@ -48,14 +48,14 @@ namespace {
 bool started = false;
 
 // A host that left the ImportTable slot empty gets a module that does nothing.
-void linkage_start() {
+void HOSTAPI linkage_start() {
     started = host_bind(ImportTable);
     if (started) {
         kirsa::module_start();
     }
 }
 
-void linkage_stop() {
+void HOSTAPI linkage_stop() {
     if (started) {
         kirsa::module_stop();
     }

@@ -74,7 +74,7 @@ bool fresh_copy(const std::string& from, const std::string& dir, std::string& er
         error = "cannot copy " + from + " to " + dir + ": " + ec.message();
         return false;
     }
-    std::FILE* marker = std::fopen((fs::path(dir) / sim_copy_marker).c_str(), "w");
+    std::FILE* marker = std::fopen((fs::path(dir) / sim_copy_marker).string().c_str(), "w");
     if (marker != nullptr) std::fclose(marker);
     return true;
 }

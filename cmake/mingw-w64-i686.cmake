@@ -1,0 +1,28 @@
+# Cross build for 32-bit Windows with Debian's mingw-w64 toolchain (g++-mingw-w64-i686): the
+# simulator is a 32-bit program and loads its gauge modules as 32-bit DLLs.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86)
+
+set(VOLMAR_MINGW_PREFIX i686-w64-mingw32)
+set(CMAKE_C_COMPILER ${VOLMAR_MINGW_PREFIX}-gcc)
+set(CMAKE_CXX_COMPILER ${VOLMAR_MINGW_PREFIX}-g++)
+set(CMAKE_RC_COMPILER ${VOLMAR_MINGW_PREFIX}-windres)
+set(CMAKE_AR ${VOLMAR_MINGW_PREFIX}-ar CACHE FILEPATH "")
+set(CMAKE_RANLIB ${VOLMAR_MINGW_PREFIX}-ranlib CACHE FILEPATH "")
+
+set(CMAKE_FIND_ROOT_PATH /usr/${VOLMAR_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The C and C++ runtimes are linked in: a module or program needs nothing beside it.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+
+# Programs built here run under Wine.
+find_program(VOLMAR_WINE wine)
+if(VOLMAR_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${VOLMAR_WINE})
+endif()
