@@ -4,8 +4,9 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 
 set(VOLMAR_MINGW_PREFIX i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${VOLMAR_MINGW_PREFIX}-gcc)
-set(CMAKE_CXX_COMPILER ${VOLMAR_MINGW_PREFIX}-g++)
+# The POSIX thread model has the whole C++ thread library; its runtime is linked in as well.
+set(CMAKE_C_COMPILER ${VOLMAR_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${VOLMAR_MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER ${VOLMAR_MINGW_PREFIX}-windres)
 set(CMAKE_AR ${VOLMAR_MINGW_PREFIX}-ar CACHE FILEPATH "")
 set(CMAKE_RANLIB ${VOLMAR_MINGW_PREFIX}-ranlib CACHE FILEPATH "")
@@ -21,8 +22,3 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Programs built here run under Wine.
-find_program(VOLMAR_WINE wine)
-if(VOLMAR_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${VOLMAR_WINE})
-endif()

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Checks a Windows gauge module: it exports exactly ImportTable and Linkage, and it imports
+# only libraries every Windows system has (the C++ runtime is linked in).
+# usage: check-dll-exports.sh OBJDUMP MODULE.dll
+set -euo pipefail
+objdump="$1"; module="$2"
+dump=$("$objdump" -p "$module")
+exports=$(printf '%s\n' "$dump" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk '/^[[:space:]]*\[ *[0-9]+\]/ {print $NF}' | sort | tr '\n' ' ')
+if [ "$exports" != "ImportTable Linkage " ]; then
+  echo "$module exports: $exports(expected only ImportTable and Linkage)" >&2
+  exit 1
+fi
+system_libraries=" KERNEL32.dll USER32.dll SHELL32.dll msvcrt.dll ADVAPI32.dll "
+for library in $(printf '%s\n' "$dump" | awk '/DLL Name:/ {print $3}'); do
+  case "$system_libraries" in
+    *" $library "*) ;;
+    *) echo "$module needs $library beside it" >&2; exit 1 ;;
+  esac
+done
+echo "$module: exports ImportTable and Linkage; imports only system libraries"
