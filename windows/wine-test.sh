@@ -21,6 +21,8 @@ case "$mode" in
     if [ ! -f "$prefix/system.reg" ]; then
       rm -rf "$prefix"
       wineboot --init >/dev/null 2>&1
+      # No display: windows are made by the null graphics driver.
+      wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
       wineserver --wait
     fi
     [ -f "$prefix/system.reg" ] || { echo "wine-test: could not make the prefix $prefix" >&2; exit 1; }

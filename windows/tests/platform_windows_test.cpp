@@ -17,6 +17,7 @@
 #include "platform/host_services.h"
 #include "platform/keyboard_hook.h"
 #include "platform/profile.h"
+#include "platform/window_lookup.h"
 #include "platform/windows_path.h"
 
 namespace {
@@ -193,6 +194,26 @@ TEST_F(HostServicesReset, ThreadKeyboardHook) {
     keyboard_hook_remove(42);
     EXPECT_EQ(removed, 42);
     EXPECT_EQ(keyboard_key_state(VK_SCROLL), 1);
+}
+
+LRESULT CALLBACK plain_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+TEST(WindowsWindows, LookupByClassName) {
+    EXPECT_EQ(window_by_class("VolmarNoSuchWindowClass"), 0);
+    EXPECT_EQ(window_by_class(""), 0);
+    WNDCLASSA window_class{};
+    window_class.lpfnWndProc = plain_window_proc;
+    window_class.hInstance = GetModuleHandleA(nullptr);
+    window_class.lpszClassName = "VolmarTestMainWindow";
+    ASSERT_NE(RegisterClassA(&window_class), 0);
+    HWND window = CreateWindowA("VolmarTestMainWindow", "main", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr,
+                                window_class.hInstance, nullptr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window_by_class("VolmarTestMainWindow"), reinterpret_cast<intptr_t>(window));
+    DestroyWindow(window);
+    EXPECT_EQ(window_by_class("VolmarTestMainWindow"), 0);
 }
 
 // Without SimConnect.dll on the library path the module has no client and runs on.
