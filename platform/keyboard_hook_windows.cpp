@@ -1,11 +1,10 @@
-// The Windows side of platform/keyboard_hook.h: a thread keyboard hook (SetWindowsHookEx,
-// WH_KEYBOARD, no module handle, the calling thread) and GetKeyState, unless the host offers
-// its own keyboard. A hook procedure of the system is called with the system's calling
-// convention, so each installed procedure sits behind a slot of its own.
+// The Windows keyboard behind platform/keyboard_hook.h: a thread keyboard hook
+// (SetWindowsHookEx, WH_KEYBOARD, no module handle, the calling thread) and GetKeyState. A hook
+// procedure of the system is called with the system's calling convention, so each installed
+// procedure sits behind a slot of its own.
 #include <windows.h>
 
-#include "platform/host_services.h"
-#include "platform/keyboard_hook.h"
+#include "platform/system_keyboard.h"
 
 namespace {
 
@@ -30,10 +29,7 @@ constexpr HOOKPROC slot_procedures[hook_slots] = {slot_procedure<0>, slot_proced
 
 }  // namespace
 
-intptr_t keyboard_hook_install(KeyboardHookProc proc) {
-    if (auto set = platform_host_services().hook_set) {
-        return set(KEYBOARD_HOOK_TYPE, proc);
-    }
+intptr_t system_keyboard_hook_install(KeyboardHookProc proc) {
     if (proc == nullptr) {
         return 0;
     }
@@ -52,14 +48,7 @@ intptr_t keyboard_hook_install(KeyboardHookProc proc) {
     return 0;
 }
 
-void keyboard_hook_remove(intptr_t handle) {
-    if (handle == 0) {
-        return;
-    }
-    if (auto remove = platform_host_services().hook_remove) {
-        remove(handle);
-        return;
-    }
+void system_keyboard_hook_remove(intptr_t handle) {
     for (HookSlot& slot : slots) {
         if (reinterpret_cast<intptr_t>(slot.hook) == handle) {
             UnhookWindowsHookEx(slot.hook);
@@ -68,16 +57,10 @@ void keyboard_hook_remove(intptr_t handle) {
     }
 }
 
-intptr_t keyboard_hook_next(intptr_t handle, int32_t code, uintptr_t wparam, intptr_t lparam) {
-    if (auto next = platform_host_services().hook_next) {
-        return next(handle, code, wparam, lparam);
-    }
+intptr_t system_keyboard_hook_next(intptr_t handle, int32_t code, uintptr_t wparam, intptr_t lparam) {
     return CallNextHookEx(reinterpret_cast<HHOOK>(handle), code, wparam, lparam);
 }
 
-int16_t keyboard_key_state(int32_t virtual_key) {
-    if (auto state = platform_host_services().key_state) {
-        return state(virtual_key);
-    }
+int16_t system_keyboard_key_state(int32_t virtual_key) {
     return GetKeyState(virtual_key);
 }
