@@ -1,5 +1,37 @@
 #include "autopilot/autopilot_laws.h"
 
+#include "bridge/flight_state.h"
+#include "core/system_gauges.h"
+
 void ap_start() {}
 
 void ap_tick() {}
+
+int32_t ap_lat_mode = 0;
+int32_t ap_vert_mode = 0;
+int32_t at_mode = 0;
+int32_t glide_captured = 0;
+int32_t approach_loc_alarm = 0;
+int32_t approach_glide_alarm = 0;
+int32_t approach_abort = 0;
+int32_t ssos_lamp_blink = 0;
+int32_t bank_limit_shown = 30;
+int32_t trim_up_lamp = 0;
+int32_t trim_down_lamp = 0;
+double elev_trim_units = 0;
+double elev_cmd = 0;
+double elev_cmd_shown = 0;
+
+// Its gauges until the system draws them.
+VOLMAR_PLACEHOLDER_GAUGE(AP_Service, 610)
+
+namespace {
+constexpr StateSlot state_slot_rows[] = {
+    std_slot(152, elev_trim_units, apply_load, "elev_trim_units"),
+    sti8_slot(396, ap_lat_mode, apply_load, "ap_lat_mode"),
+    sti8_slot(404, ap_vert_mode, apply_load, "ap_vert_mode"),
+    sti_slot(408, glide_captured, apply_load_staged, "glide_captured"),
+    sti8_slot(564, at_mode, apply_load, "at_mode"),
+};
+}  // namespace
+const StateSlotTable autopilot_laws_state_slots{"autopilot", state_slot_rows};

@@ -1,5 +1,31 @@
 // Autopilot and flight director control laws.
+//
+// Step:   start routine 4, tick step 7.
+// Reads:  nothing yet.
+// Writes: the variables below; the gauge AP_Service; its saved-state slots
+//         (autopilot_laws_state_slots).
 #pragma once
+
+#include <cstdint>
+
+extern int32_t ap_lat_mode;         // lateral mode
+extern int32_t ap_vert_mode;        // vertical mode
+extern int32_t at_mode;             // autothrottle mode
+extern int32_t glide_captured;
+extern int32_t approach_loc_alarm;
+extern int32_t approach_glide_alarm;
+extern int32_t approach_abort;
+extern int32_t ssos_lamp_blink;
+extern int32_t bank_limit_shown;    // bank limit shown, degrees
+extern int32_t trim_up_lamp;
+extern int32_t trim_down_lamp;
+extern double elev_trim_units;      // elevator trim, ±2621.44
+extern double elev_cmd;             // last elevator position sent
+extern double elev_cmd_shown;       // the same smoothed
+
+struct StateSlotTable;
+// The slots of the companion files this system saves and restores (bridge/flight_state).
+extern const StateSlotTable autopilot_laws_state_slots;
 
 // Start routine 4: coefficients file, initial modes.
 void ap_start();

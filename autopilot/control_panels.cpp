@@ -1,5 +1,42 @@
 #include "autopilot/control_panels.h"
 
+#include "bridge/flight_state.h"
+#include "core/system_gauges.h"
+
 void sau_panels_start() {}
 
 void sau_panels_update() {}
+
+int32_t bank_main = 0;
+int32_t bank_backup = 0;
+int32_t bank_main_failed = 0;
+int32_t bank_backup_failed = 0;
+int32_t pitch_main_failed = 0;
+int32_t pitch_backup_failed = 0;
+int32_t aps_main = 0;
+int32_t aps_backup = 0;
+int32_t aps_main_failed = 0;
+int32_t aps_backup_failed = 0;
+int32_t at_main_failed = 0;
+int32_t at_backup_failed = 0;
+int32_t ap_power_any = 0;
+int32_t loc_lost_flag = 0;
+int32_t glide_lost_flag = 0;
+int32_t req_ap_off = 0;
+
+// Its gauges until the system draws them.
+VOLMAR_PLACEHOLDER_GAUGE(AT_SpeedKey, 15)
+VOLMAR_PLACEHOLDER_GAUGE(SAU_Pult_1, 150)
+VOLMAR_PLACEHOLDER_GAUGE(SAU_Pult_2, 330)
+VOLMAR_PLACEHOLDER_GAUGE(SAU_Pult_3, 110)
+
+namespace {
+constexpr StateSlot state_slot_rows[] = {
+    sti_slot(420, req_ap_off, apply_load_staged, "req_ap_off"),
+    sti_slot(424, bank_main, apply_load_staged, "bank_main"),
+    sti_slot(436, bank_backup, apply_load_staged, "bank_backup"),
+    sti_slot(448, aps_main, apply_load_staged, "aps_main"),
+    sti_slot(452, aps_backup, apply_load_staged, "aps_backup"),
+};
+}  // namespace
+const StateSlotTable control_panels_state_slots{"autopilot", state_slot_rows};

@@ -2,51 +2,44 @@
 // layer's reads alone, through the host's function table as the simulator would call them.
 #include <benchmark/benchmark.h>
 
-#include <vector>
-
 #include "bridge/sensor_layer.h"
 #include "core/gauge_list.h"
 #include "core/host_abi.h"
+#include "core/host_tokens.h"
 #include "core/lifecycle.h"
 #include "core/panel_services.h"
 #include "host_adapter/host_table_services.h"
+#include "test_support/host_table.h"
 
 namespace {
 
-std::vector<double> vars(256, 0.0);
-int32_t next_var = 0;
+// The shared test host's table, with lookups that give each name its own id and reads that
+// give every variable and token a value of its own.
 int32_t next_lookup = 0;
-
-int32_t find_var(const char*) { return -1; }
-int32_t create_var(const char*) { return next_var < 255 ? next_var++ : 255; }
-double get_var(int32_t id) { return vars[static_cast<size_t>(id)]; }
-void set_var(int32_t id, double v) { vars[static_cast<size_t>(id)] = v; }
 int32_t lookup(const char*) { return next_lookup++; }
 double read_sim(int32_t variable, int32_t, int32_t index) { return variable * 0.25 + index; }
 double sim_time = 0.0;
 void read_token(TokenVar* record) {
-    record->value = record->id == 604 ? sim_time : record->id == 753 || record->id == 759 ? 27.0 : record->id * 0.5;
+    record->value = record->id == HOST_TOKEN_SIM_TIME ? sim_time
+                    : record->id == HOST_TOKEN_BUS_VOLTAGE || record->id == HOST_TOKEN_BATTERY_VOLTAGE ? 27.0
+                                                                                                   : record->id * 0.5;
 }
-void key_event(uint32_t, int32_t) {}
+// Key events are not kept: the frames run for as long as the benchmark wants.
+void ignore_key_event(uint32_t, int32_t) {}
 
 HostFunctionTable table = [] {
-    HostFunctionTable t{};
-    t.entry[HOST_NAMED_VAR_FIND] = reinterpret_cast<void*>(find_var);
-    t.entry[HOST_NAMED_VAR_CREATE] = reinterpret_cast<void*>(create_var);
-    t.entry[HOST_NAMED_VAR_GET] = reinterpret_cast<void*>(get_var);
-    t.entry[HOST_NAMED_VAR_SET] = reinterpret_cast<void*>(set_var);
+    HostFunctionTable t = test_support::make_host_table(test_support::HostExtensions::none);
     t.entry[HOST_UNITS_LOOKUP] = reinterpret_cast<void*>(lookup);
     t.entry[HOST_SIM_VAR_LOOKUP] = reinterpret_cast<void*>(lookup);
     t.entry[HOST_SIM_VAR_READ] = reinterpret_cast<void*>(read_sim);
     t.entry[HOST_TOKEN_VAR_READ] = reinterpret_cast<void*>(read_token);
-    t.entry[HOST_KEY_EVENT_SEND] = reinterpret_cast<void*>(key_event);
-    t.entry[HOST_KEY_EVENT_POST] = reinterpret_cast<void*>(key_event);
+    t.entry[HOST_KEY_EVENT_SEND] = reinterpret_cast<void*>(ignore_key_event);
+    t.entry[HOST_KEY_EVENT_POST] = reinterpret_cast<void*>(ignore_key_event);
     return t;
 }();
 
 void start_module() {
-    static ImportTableRecord import{{IMPORT_MARKER_PANEL_SERVICES, &table}, {0, nullptr}};
-    host_bind(import);
+    test_support::bind_host_table(table);
     module_start();
 }
 

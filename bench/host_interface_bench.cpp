@@ -7,6 +7,7 @@
 #include "core/host_abi.h"
 #include "core/panel_services.h"
 #include "host_adapter/host_table_services.h"
+#include "test_support/host_table.h"
 
 namespace {
 
@@ -17,17 +18,14 @@ void set_var(int32_t id, double v) { values[static_cast<size_t>(id)] = v; }
 void read_token(TokenVar* record) { record->value = static_cast<double>(record->id) * 0.5; }
 
 HostFunctionTable table = [] {
-    HostFunctionTable t{};
+    HostFunctionTable t = test_support::make_host_table(test_support::HostExtensions::none);
     t.entry[HOST_NAMED_VAR_GET] = reinterpret_cast<void*>(get_var);
     t.entry[HOST_NAMED_VAR_SET] = reinterpret_cast<void*>(set_var);
     t.entry[HOST_TOKEN_VAR_READ] = reinterpret_cast<void*>(read_token);
     return t;
 }();
 
-void bind() {
-    static ImportTableRecord import{{IMPORT_MARKER_PANEL_SERVICES, &table}, {0, nullptr}};
-    host_bind(import);
-}
+void bind() { test_support::bind_host_table(table); }
 
 void BM_NamedVarGet(benchmark::State& state) {
     bind();

@@ -4,35 +4,29 @@
 #include <benchmark/benchmark.h>
 
 #include "core/host_abi.h"
+#include "core/host_tokens.h"
 #include "core/panel_services.h"
 #include "host_adapter/host_table_services.h"
 #include "inertial_unit/control_display.h"
 #include "inertial_unit/ins_unit.h"
 #include "inertial_unit/kirsa_gauges.h"
+#include "test_support/host_table.h"
 
 namespace {
 
 double token_values[1024];
-int64_t frame_clock = 0;
 
 void read_token(TokenVar* record) {
     record->value = record->id >= 0 && record->id < 1024 ? token_values[record->id] : 0.0;
 }
-void bind(TokenVar* record, const char*) { record->pointer = nullptr; }
-void publish(void*, int32_t, const char*) {}
-void key_event(uint32_t, int32_t) {}
-int64_t clock_now() { return frame_clock; }
-int64_t clock_frequency() { return 18; }
+// Key events are not kept: the frames run for as long as the benchmark wants.
+void ignore_key_event(uint32_t, int32_t) {}
 
 HostFunctionTable table = [] {
-    HostFunctionTable t{};
+    HostFunctionTable t = test_support::make_host_table(test_support::HostExtensions::offered);
     t.entry[HOST_TOKEN_VAR_READ] = reinterpret_cast<void*>(read_token);
-    t.entry[HOST_VAR_BIND] = reinterpret_cast<void*>(bind);
-    t.entry[HOST_VAR_PUBLISH] = reinterpret_cast<void*>(publish);
-    t.entry[HOST_KEY_EVENT_SEND] = reinterpret_cast<void*>(key_event);
-    t.entry[HOST_EXT_MAGIC] = reinterpret_cast<void*>(HOST_EXTENSION_MAGIC);
-    t.entry[HOST_EXT_COUNTER_NOW] = reinterpret_cast<void*>(clock_now);
-    t.entry[HOST_EXT_COUNTER_FREQUENCY] = reinterpret_cast<void*>(clock_frequency);
+    t.entry[HOST_KEY_EVENT_SEND] = reinterpret_cast<void*>(ignore_key_event);
+    t.entry[HOST_KEY_EVENT_POST] = reinterpret_cast<void*>(ignore_key_event);
     return t;
 }();
 
@@ -41,15 +35,14 @@ void serve(GaugeHeader& g) {
 }
 
 void BM_KirsaFrameNavigating(benchmark::State& state) {
-    static ImportTableRecord import{{IMPORT_MARKER_PANEL_SERVICES, &table}, {0, nullptr}};
-    host_bind(import);
+    test_support::bind_host_table(table);
     kirsa::module_start();
-    token_values[753] = 27.0;
-    token_values[336] = 256.0;
-    token_values[71] = 50.0 / 8.998425275576774e-6;
-    token_values[72] = 10.0 * 281474976710656.0 / 360.0;
-    token_values[554] = 600.0 / 1.09728;
-    token_values[555] = 50.0 / 1.09728;
+    token_values[HOST_TOKEN_BUS_VOLTAGE] = 27.0;
+    token_values[HOST_TOKEN_SIM_RATE] = 256.0;
+    token_values[HOST_TOKEN_LATITUDE] = 50.0 / 8.998425275576774e-6;
+    token_values[HOST_TOKEN_LONGITUDE] = 10.0 * 281474976710656.0 / 360.0;
+    token_values[HOST_TOKEN_VELOCITY_NORTH] = 600.0 / 1.09728;
+    token_values[HOST_TOKEN_VELOCITY_EAST] = 50.0 / 1.09728;
     kirsa::unit.mode_switch = 3;
     kirsa::unit.align_done = 1;
     kirsa::unit.present_lat = 50.0;
@@ -59,8 +52,8 @@ void BM_KirsaFrameNavigating(benchmark::State& state) {
     kirsa::route.point[3] = {52.0, 11.0};
     kirsa::cdu.param_selector = 6;
     for (auto _ : state) {
-        ++frame_clock;
-        token_values[604] += 1.0 / 18.0;
+        ++test_support::table_host().clock;
+        token_values[HOST_TOKEN_SIM_TIME] += 1.0 / 18.0;
         serve(kirsa::gauge_header_Kirsa_SYS);
         serve(kirsa::gauge_header_Kirsa_UVI);
         serve(kirsa::gauge_header_Kirsa_PUR);

@@ -1,8 +1,9 @@
 // Beacon auto-selection of the route utility on real-sized navigation databases: the world's
 // VOR and DME beacons from the public-domain navaid list, and the same beacons repeated with
-// shifted positions up to 100 000 records. Measures the three steps of a recalculation ("Пересчет")
-// apart and together: reading table RM in one query, the distance filter, and the whole window
-// path that also fills the grid.
+// shifted positions up to 100 000 records. Measures the steps of a recalculation ("Пересчет")
+// apart and together: reading table RM in one query, the distance filter over every record and
+// through the latitude band of the index, and the whole window path (beacons kept from the last
+// read, the band, the grid filled), which checks that it lists exactly what the whole table does.
 //
 // The beacon tables are built at start from navaids.csv (VOLMAR_NAVAIDS_CSV, or the environment
 // variable of the same name); without the file every benchmark is skipped with a message.
@@ -11,7 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QSet>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextStream>
 #include <algorithm>
 #include <array>
@@ -196,6 +197,7 @@ public:
     QString save_file_name(QWidget*, const QString&, const QString&) override { return {}; }
     QString open_file_name(QWidget*, const QString&, const QString&) override { return {}; }
     QString folder_name(QWidget*, const QString&, const QString&) override { return {}; }
+    Keep ask_save_changes(QWidget*, const QString&) override { return Keep::discard; }
     QString last_error;
 };
 
@@ -272,24 +274,24 @@ void load_beacons(benchmark::State& state, long count) {
     }
 }
 
-// The distance filter over beacons already in memory.
-void select(benchmark::State& state, long count, long radius_km) {
+// The distance filter over beacons already in memory: every record, or the index's band.
+void select(benchmark::State& state, long count, long radius_km, bool indexed) {
     BeaconTable* t = prepared(state, count);
     if (t == nullptr) {
         return;
     }
     QString error;
-    const std::vector<BeaconRecord> beacons = t->db.beacons(&error);
+    const BeaconIndex index(t->db.beacons(&error));
     size_t listed = 0;
     for (auto _ : state) {
-        SelectionResult r = select_beacons(ref_lat, ref_lon, beacons, radius_km);
+        SelectionResult r = indexed ? index.select(ref_lat, ref_lon, radius_km) : index.select_all(ref_lat, ref_lon, radius_km);
         listed = r.rows.size();
         benchmark::DoNotOptimize(r.rows.data());
     }
     state.counters["listed"] = static_cast<double>(listed);
 }
 
-// "Пересчет" as the crew meets it: the table read, the filter and the grid filled.
+// "Пересчет" as the crew meets it: the beacons of the last read, the band, the grid filled.
 void recalculate(benchmark::State& state, long count, long radius_km) {
     BeaconTable* t = prepared(state, count);
     if (t == nullptr) {
@@ -305,7 +307,19 @@ void recalculate(benchmark::State& state, long count, long radius_km) {
         state.SkipWithError(ui.last_error.toStdString().c_str());
         return;
     }
-    state.counters["listed"] = static_cast<double>(window.grid()->rowCount());
+    // The same rows as the distance of every record gives, in the same order.
+    QString error;
+    const SelectionResult all = BeaconIndex(t->db.beacons(&error)).select_all(ref_lat, ref_lon, radius_km);
+    const std::vector<BeaconDistance>& listed = window.list()->rows();
+    bool same = listed.size() == all.rows.size();
+    for (size_t row = 0; same && row < listed.size(); ++row) {
+        same = listed[row].name == all.rows[row].name && listed[row].distance_km == all.rows[row].distance_km;
+    }
+    if (!same) {
+        state.SkipWithError("the window lists other beacons than the whole table gives");
+        return;
+    }
+    state.counters["listed"] = static_cast<double>(window.grid()->model()->rowCount());
 }
 
 void register_all() {
@@ -320,8 +334,11 @@ void register_all() {
             ->Unit(benchmark::kMillisecond);
         for (const long radius : {opening_radius_km, widest_radius_km}) {
             const std::string suffix = label + "/radius_km:" + std::to_string(radius);
-            benchmark::RegisterBenchmark(("AutoSelection/Filter/" + suffix).c_str(),
-                                         [n, radius](benchmark::State& s) { select(s, n, radius); })
+            benchmark::RegisterBenchmark(("AutoSelection/Filter/all/" + suffix).c_str(),
+                                         [n, radius](benchmark::State& s) { select(s, n, radius, false); })
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("AutoSelection/Filter/indexed/" + suffix).c_str(),
+                                         [n, radius](benchmark::State& s) { select(s, n, radius, true); })
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("AutoSelection/Recalculate/" + suffix).c_str(),
                                          [n, radius](benchmark::State& s) { recalculate(s, n, radius); })

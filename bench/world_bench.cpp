@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/host_tokens.h"
 #include "standalone_host/world/flight_model_world.h"
 
 namespace {
@@ -23,7 +24,7 @@ void run_world(benchmark::State& state, const char* scenario) {
         for (int i = 0; i < kFramesPerIteration; ++i) world.advance(kFrameS);
         simulated += kFramesPerIteration * kFrameS;
         double v = 0.0;
-        world.token(71, v);
+        world.token(HOST_TOKEN_LATITUDE, v);
         benchmark::DoNotOptimize(v);
     }
     state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
@@ -32,20 +33,17 @@ void run_world(benchmark::State& state, const char* scenario) {
 void BM_WorldCruise(benchmark::State& state) { run_world(state, "demo_cruise.scn"); }
 void BM_WorldOnGround(benchmark::State& state) { run_world(state, "takeoff_uuee.scn"); }
 
-// The cost of one frame's reads of the host quantities (about 110 tokens and 30 variables).
+// The cost of one frame's reads of the host quantities (every token of the host's table and 30
+// variables).
 void BM_WorldFrameReads(benchmark::State& state) {
     volmar_world::FlightModelWorld world;
-    const int tokens[] = {1, 60, 61, 64, 65, 70, 71, 72, 73, 74, 75, 77, 79, 81, 86, 289, 290, 293, 294, 295, 296, 299, 300,
-                          301, 302, 320, 321, 323, 326, 327, 329, 332, 333, 334, 335, 336, 341, 351, 551, 552, 554, 555, 556,
-                          558, 568, 578, 588, 604, 614, 626, 627, 631, 638, 753, 759, 784, 786, 789, 795, 895, 896, 897, 898};
     const int32_t var = world.sim_var_id("FUEL TANK CENTER QUANTITY");
     for (auto _ : state) {
         double sum = 0.0, v = 0.0;
-        for (int r = 0; r < 2; ++r)
-            for (int id : tokens) {
-                world.token(id, v);
-                sum += v;
-            }
+        for (const HostTokenInfo& t : host_token_table) {
+            world.token(t.id, v);
+            sum += v;
+        }
         for (int r = 0; r < 30; ++r) sum += world.sim_var(var, 0);
         benchmark::DoNotOptimize(sum);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/host_tokens.h"
 #include "core/panel_services.h"
 
 double sens_elevator_trim = 0.0;
@@ -126,16 +127,16 @@ constexpr double kmh_per_knot = 1.852;        // kt → km/h
 constexpr double metres_per_nm = 1852.0;      // nautical mile
 constexpr double litres_per_gallon = 3.78541;  // US gallon
 constexpr double kg_per_pound = 0.453592;
-constexpr double meridian_m = 40007000.0;     // token 71: metres along the meridian for 360°
-constexpr double longitude_full = 281474976710656.0;  // token 72: 2^48 = 360°
-constexpr double angle_token_half = 32768.0;  // NAV bearing and radial tokens: 32768 = 180°
+constexpr double meridian_m = host_token_meridian_m;
+constexpr double longitude_full = host_token_longitude_full;
+constexpr double angle_token_half = host_token_angle_half;
 constexpr double pi_for_deflection = 3.1415926;  // the control-deflection tokens are radians
 constexpr double degrees_per_radian = 57.29578;
-constexpr double sim_rate_scale = 256.0;      // token 336: rate × 256
-constexpr double vertical_speed_scale = 256.0;  // token 65: m/s × 256
-constexpr double mach_scale = 3.2 / 65536.0;  // token 64: Mach × 20480
-constexpr double load_token_per_g = 620.0;  // token 351: 620 = 1 g
-constexpr double tank_level_per_percent = 83886.08;  // tank level tokens: 8 388 608 = 100 %
+constexpr double sim_rate_scale = host_token_sim_rate_scale;
+constexpr double vertical_speed_scale = host_token_vertical_speed_scale;
+constexpr double mach_scale = 3.2 / 65536.0;  // MACH: Mach × 20480 (the module's own factor)
+constexpr double load_token_per_g = host_token_load_per_g;
+constexpr double tank_level_per_percent = 83886.08;  // tank levels: 8 388 608 = 100 %
 
 // Turn-rate filter gains: toward zero at twice the rate of away from zero.
 constexpr double turn_filter_away = 0.008;
@@ -166,79 +167,93 @@ constexpr int32_t exit_count = 4;  // "EXIT OPEN" indices 0..3, then the canopy
 
 // One static record per token read here.
 struct SensorTokens {
-    TokenVar tick{1, nullptr, 0, 0.0, 0.0};
-    TokenVar bus_voltage{753, nullptr, 0, 0.0, 0.0};
-    TokenVar battery_voltage{759, nullptr, 0, 0.0, 0.0};
-    TokenVar turn_rate{70, nullptr, 0, 0.0, 0.0};
-    TokenVar sim_rate{336, nullptr, 0, 0.0, 0.0};
-    TokenVar sim_time{604, nullptr, 0, 0.0, 0.0};
-    TokenVar bank{79, nullptr, 0, 0.0, 0.0};
-    TokenVar pitch{77, nullptr, 0, 0.0, 0.0};
-    TokenVar speed_long{551, nullptr, 0, 0.0, 0.0};
-    TokenVar speed_lat{552, nullptr, 0, 0.0, 0.0};
-    TokenVar world_vx{554, nullptr, 0, 0.0, 0.0};
-    TokenVar world_vz{555, nullptr, 0, 0.0, 0.0};
-    TokenVar world_vy{556, nullptr, 0, 0.0, 0.0};
-    TokenVar heading_true{86, nullptr, 0, 0.0, 0.0};
-    TokenVar latitude{71, nullptr, 0, 0.0, 0.0};
-    TokenVar longitude{72, nullptr, 0, 0.0, 0.0};
-    TokenVar heading_mag{81, nullptr, 0, 0.0, 0.0};
-    TokenVar gyro_drift{82, nullptr, 0, 0.0, 0.0};
-    TokenVar baro_alt{74, nullptr, 0, 0.0, 0.0};
-    TokenVar units_setting{335, nullptr, 0, 0.0, 0.0};
-    TokenVar altimeter_setting{75, nullptr, 0, 0.0, 0.0};
-    TokenVar aileron_defl{784, nullptr, 0, 0.0, 0.0};
-    TokenVar rudder_defl{786, nullptr, 0, 0.0, 0.0};
-    TokenVar flaps{329, nullptr, 0, 0.0, 0.0};
-    TokenVar spoiler_left{326, nullptr, 0, 0.0, 0.0};
-    TokenVar spoiler_right{327, nullptr, 0, 0.0, 0.0};
-    TokenVar oat{341, nullptr, 0, 0.0, 0.0};
-    TokenVar ias{61, nullptr, 0, 0.0, 0.0};
-    TokenVar mach{64, nullptr, 0, 0.0, 0.0};
-    TokenVar on_ground{60, nullptr, 0, 0.0, 0.0};
-    TokenVar altitude{73, nullptr, 0, 0.0, 0.0};
-    TokenVar vertical_speed{65, nullptr, 0, 0.0, 0.0};
-    TokenVar aoa{789, nullptr, 0, 0.0, 0.0};
-    TokenVar load_factor{351, nullptr, 0, 0.0, 0.0};
-    TokenVar pressure_1{320, nullptr, 0, 0.0, 0.0};
-    TokenVar pressure_2{321, nullptr, 0, 0.0, 0.0};
-    TokenVar pressure_3{323, nullptr, 0, 0.0, 0.0};
-    TokenVar nav_course_dev_1{40, nullptr, 0, 0.0, 0.0};
-    TokenVar nav_course_dev_2{50, nullptr, 0, 0.0, 0.0};
-    TokenVar nav_gs_dev_1{41, nullptr, 0, 0.0, 0.0};
-    TokenVar nav_flags_1{42, nullptr, 0, 0.0, 0.0};
-    TokenVar nav_flags_2{51, nullptr, 0, 0.0, 0.0};
-    TokenVar nav_word_1{43, nullptr, 0, 0.0, 0.0};
-    TokenVar nav_word_2{52, nullptr, 0, 0.0, 0.0};
-    TokenVar nav_code_1{44, nullptr, 0, 0.0, 0.0};
-    TokenVar nav_code_2{53, nullptr, 0, 0.0, 0.0};
-    TokenVar nav_int_1{45, nullptr, 0, 0.0, 0.0};
-    TokenVar nav_int_2{54, nullptr, 0, 0.0, 0.0};
-    TokenVar nav_bearing_1{48, nullptr, 0, 0.0, 0.0};
-    TokenVar nav_bearing_2{57, nullptr, 0, 0.0, 0.0};
-    TokenVar nav_radial_1{25, nullptr, 0, 0.0, 0.0};
-    TokenVar nav_radial_2{28, nullptr, 0, 0.0, 0.0};
-    TokenVar dme_1{31, nullptr, 0, 0.0, 0.0};
-    TokenVar dme_2{35, nullptr, 0, 0.0, 0.0};
-    TokenVar nav_freq_1{24, nullptr, 0, 0.0, 0.0};
-    TokenVar nav_freq_2{27, nullptr, 0, 0.0, 0.0};
-    TokenVar adf_a{59, nullptr, 0, 0.0, 0.0};
-    TokenVar adf_b{550, nullptr, 0, 0.0, 0.0};
-    TokenVar adf_c{882, nullptr, 0, 0.0, 0.0};
-    TokenVar adf_d{354, nullptr, 0, 0.0, 0.0};
-    TokenVar throttle[4] = {{558, nullptr, 0, 0.0, 0.0}, {568, nullptr, 0, 0.0, 0.0},
-                            {578, nullptr, 0, 0.0, 0.0}, {588, nullptr, 0, 0.0, 0.0}};
-    TokenVar engine_state[4] = {{895, nullptr, 0, 0.0, 0.0}, {896, nullptr, 0, 0.0, 0.0},
-                                {897, nullptr, 0, 0.0, 0.0}, {898, nullptr, 0, 0.0, 0.0}};
-    TokenVar gear[3] = {{332, nullptr, 0, 0.0, 0.0}, {333, nullptr, 0, 0.0, 0.0}, {334, nullptr, 0, 0.0, 0.0}};
+    TokenVar tick{HOST_TOKEN_TICK, nullptr, 0, 0.0, 0.0};
+    TokenVar bus_voltage{HOST_TOKEN_BUS_VOLTAGE, nullptr, 0, 0.0, 0.0};
+    TokenVar battery_voltage{HOST_TOKEN_BATTERY_VOLTAGE, nullptr, 0, 0.0, 0.0};
+    TokenVar turn_rate{HOST_TOKEN_TURN_RATE, nullptr, 0, 0.0, 0.0};
+    TokenVar sim_rate{HOST_TOKEN_SIM_RATE, nullptr, 0, 0.0, 0.0};
+    TokenVar sim_time{HOST_TOKEN_SIM_TIME, nullptr, 0, 0.0, 0.0};
+    TokenVar bank{HOST_TOKEN_BANK, nullptr, 0, 0.0, 0.0};
+    TokenVar pitch{HOST_TOKEN_PITCH, nullptr, 0, 0.0, 0.0};
+    TokenVar speed_long{HOST_TOKEN_SPEED_LONGITUDINAL, nullptr, 0, 0.0, 0.0};
+    TokenVar speed_lat{HOST_TOKEN_SPEED_LATERAL, nullptr, 0, 0.0, 0.0};
+    TokenVar world_vx{HOST_TOKEN_VELOCITY_NORTH, nullptr, 0, 0.0, 0.0};
+    TokenVar world_vz{HOST_TOKEN_VELOCITY_EAST, nullptr, 0, 0.0, 0.0};
+    TokenVar world_vy{HOST_TOKEN_VELOCITY_UP, nullptr, 0, 0.0, 0.0};
+    TokenVar heading_true{HOST_TOKEN_TRUE_HEADING, nullptr, 0, 0.0, 0.0};
+    TokenVar latitude{HOST_TOKEN_LATITUDE, nullptr, 0, 0.0, 0.0};
+    TokenVar longitude{HOST_TOKEN_LONGITUDE, nullptr, 0, 0.0, 0.0};
+    TokenVar heading_mag{HOST_TOKEN_MAGNETIC_HEADING, nullptr, 0, 0.0, 0.0};
+    TokenVar gyro_drift{HOST_TOKEN_GYRO_DRIFT, nullptr, 0, 0.0, 0.0};
+    TokenVar baro_alt{HOST_TOKEN_BARO_ALTITUDE, nullptr, 0, 0.0, 0.0};
+    TokenVar units_setting{HOST_TOKEN_UNITS_SETTING, nullptr, 0, 0.0, 0.0};
+    TokenVar altimeter_setting{HOST_TOKEN_ALTIMETER_SETTING, nullptr, 0, 0.0, 0.0};
+    TokenVar aileron_defl{HOST_TOKEN_AILERON_DEFLECTION, nullptr, 0, 0.0, 0.0};
+    TokenVar rudder_defl{HOST_TOKEN_RUDDER_DEFLECTION, nullptr, 0, 0.0, 0.0};
+    TokenVar flaps{HOST_TOKEN_FLAPS, nullptr, 0, 0.0, 0.0};
+    TokenVar spoiler_left{HOST_TOKEN_SPOILER_LEFT, nullptr, 0, 0.0, 0.0};
+    TokenVar spoiler_right{HOST_TOKEN_SPOILER_RIGHT, nullptr, 0, 0.0, 0.0};
+    TokenVar oat{HOST_TOKEN_OUTSIDE_AIR_TEMPERATURE, nullptr, 0, 0.0, 0.0};
+    TokenVar ias{HOST_TOKEN_INDICATED_AIRSPEED, nullptr, 0, 0.0, 0.0};
+    TokenVar mach{HOST_TOKEN_MACH, nullptr, 0, 0.0, 0.0};
+    TokenVar on_ground{HOST_TOKEN_ON_GROUND, nullptr, 0, 0.0, 0.0};
+    TokenVar altitude{HOST_TOKEN_ALTITUDE, nullptr, 0, 0.0, 0.0};
+    TokenVar vertical_speed{HOST_TOKEN_VERTICAL_SPEED, nullptr, 0, 0.0, 0.0};
+    TokenVar aoa{HOST_TOKEN_ANGLE_OF_ATTACK, nullptr, 0, 0.0, 0.0};
+    TokenVar load_factor{HOST_TOKEN_LOAD_FACTOR, nullptr, 0, 0.0, 0.0};
+    TokenVar pressure_1{HOST_TOKEN_BRAKE_RIGHT, nullptr, 0, 0.0, 0.0};
+    TokenVar pressure_2{HOST_TOKEN_BRAKE_LEFT, nullptr, 0, 0.0, 0.0};
+    TokenVar pressure_3{HOST_TOKEN_PARKING_BRAKE, nullptr, 0, 0.0, 0.0};
+    TokenVar nav_course_dev_1{HOST_TOKEN_NAV1_DEVIATION, nullptr, 0, 0.0, 0.0};
+    TokenVar nav_course_dev_2{HOST_TOKEN_NAV2_DEVIATION, nullptr, 0, 0.0, 0.0};
+    TokenVar nav_gs_dev_1{HOST_TOKEN_NAV1_GLIDE_DEVIATION, nullptr, 0, 0.0, 0.0};
+    TokenVar nav_flags_1{HOST_TOKEN_NAV1_FLAGS, nullptr, 0, 0.0, 0.0};
+    TokenVar nav_flags_2{HOST_TOKEN_NAV2_FLAGS, nullptr, 0, 0.0, 0.0};
+    TokenVar nav_word_1{HOST_TOKEN_NAV1_SIGNAL, nullptr, 0, 0.0, 0.0};
+    TokenVar nav_word_2{HOST_TOKEN_NAV2_SIGNAL, nullptr, 0, 0.0, 0.0};
+    TokenVar nav_code_1{HOST_TOKEN_NAV1_GLIDE_FLAG, nullptr, 0, 0.0, 0.0};
+    TokenVar nav_code_2{HOST_TOKEN_NAV2_GLIDE_FLAG, nullptr, 0, 0.0, 0.0};
+    TokenVar nav_int_1{HOST_TOKEN_NAV1_HOST_COURSE, nullptr, 0, 0.0, 0.0};
+    TokenVar nav_int_2{HOST_TOKEN_NAV2_HOST_COURSE, nullptr, 0, 0.0, 0.0};
+    TokenVar nav_bearing_1{HOST_TOKEN_NAV1_BEARING, nullptr, 0, 0.0, 0.0};
+    TokenVar nav_bearing_2{HOST_TOKEN_NAV2_BEARING, nullptr, 0, 0.0, 0.0};
+    TokenVar nav_radial_1{HOST_TOKEN_NAV1_RADIAL, nullptr, 0, 0.0, 0.0};
+    TokenVar nav_radial_2{HOST_TOKEN_NAV2_RADIAL, nullptr, 0, 0.0, 0.0};
+    TokenVar dme_1{HOST_TOKEN_NAV1_DME, nullptr, 0, 0.0, 0.0};
+    TokenVar dme_2{HOST_TOKEN_NAV2_DME, nullptr, 0, 0.0, 0.0};
+    TokenVar nav_freq_1{HOST_TOKEN_NAV1_FREQUENCY, nullptr, 0, 0.0, 0.0};
+    TokenVar nav_freq_2{HOST_TOKEN_NAV2_FREQUENCY, nullptr, 0, 0.0, 0.0};
+    TokenVar adf_a{HOST_TOKEN_NAV2_NEEDLE, nullptr, 0, 0.0, 0.0};
+    TokenVar adf_b{HOST_TOKEN_NAV1_NEEDLE, nullptr, 0, 0.0, 0.0};
+    TokenVar adf_c{HOST_TOKEN_NAV2_GLIDE_DEVIATION, nullptr, 0, 0.0, 0.0};
+    TokenVar adf_d{HOST_TOKEN_MARKER, nullptr, 0, 0.0, 0.0};
+    TokenVar throttle[4] = {{HOST_TOKEN_THROTTLE1, nullptr, 0, 0.0, 0.0},
+                            {HOST_TOKEN_THROTTLE2, nullptr, 0, 0.0, 0.0},
+                            {HOST_TOKEN_THROTTLE3, nullptr, 0, 0.0, 0.0},
+                            {HOST_TOKEN_THROTTLE4, nullptr, 0, 0.0, 0.0}};
+    TokenVar engine_state[4] = {{HOST_TOKEN_ENGINE1_STATE, nullptr, 0, 0.0, 0.0},
+                                {HOST_TOKEN_ENGINE2_STATE, nullptr, 0, 0.0, 0.0},
+                                {HOST_TOKEN_ENGINE3_STATE, nullptr, 0, 0.0, 0.0},
+                                {HOST_TOKEN_ENGINE4_STATE, nullptr, 0, 0.0, 0.0}};
+    TokenVar gear[3] = {{HOST_TOKEN_GEAR_NOSE, nullptr, 0, 0.0, 0.0},
+                        {HOST_TOKEN_GEAR_LEFT, nullptr, 0, 0.0, 0.0},
+                        {HOST_TOKEN_GEAR_RIGHT, nullptr, 0, 0.0, 0.0}};
     // Tanks in the order centre, left auxiliary, left tip, right auxiliary, right tip.
-    TokenVar tank_level[5] = {{289, nullptr, 0, 0.0, 0.0}, {293, nullptr, 0, 0.0, 0.0}, {295, nullptr, 0, 0.0, 0.0},
-                              {299, nullptr, 0, 0.0, 0.0}, {301, nullptr, 0, 0.0, 0.0}};
-    TokenVar tank_capacity[5] = {{290, nullptr, 0, 0.0, 0.0}, {294, nullptr, 0, 0.0, 0.0}, {296, nullptr, 0, 0.0, 0.0},
-                                 {300, nullptr, 0, 0.0, 0.0}, {302, nullptr, 0, 0.0, 0.0}};
-    TokenVar fuel_flow[4] = {{638, nullptr, 0, 0.0, 0.0}, {657, nullptr, 0, 0.0, 0.0},
-                             {676, nullptr, 0, 0.0, 0.0}, {695, nullptr, 0, 0.0, 0.0}};
-    TokenVar radio_height{614, nullptr, 0, 0.0, 0.0};
+    TokenVar tank_level[5] = {{HOST_TOKEN_TANK_CENTER_LEVEL, nullptr, 0, 0.0, 0.0},
+                              {HOST_TOKEN_TANK_LEFT_AUX_LEVEL, nullptr, 0, 0.0, 0.0},
+                              {HOST_TOKEN_TANK_LEFT_TIP_LEVEL, nullptr, 0, 0.0, 0.0},
+                              {HOST_TOKEN_TANK_RIGHT_AUX_LEVEL, nullptr, 0, 0.0, 0.0},
+                              {HOST_TOKEN_TANK_RIGHT_TIP_LEVEL, nullptr, 0, 0.0, 0.0}};
+    TokenVar tank_capacity[5] = {{HOST_TOKEN_TANK_CENTER_CAPACITY, nullptr, 0, 0.0, 0.0},
+                                 {HOST_TOKEN_TANK_LEFT_AUX_CAPACITY, nullptr, 0, 0.0, 0.0},
+                                 {HOST_TOKEN_TANK_LEFT_TIP_CAPACITY, nullptr, 0, 0.0, 0.0},
+                                 {HOST_TOKEN_TANK_RIGHT_AUX_CAPACITY, nullptr, 0, 0.0, 0.0},
+                                 {HOST_TOKEN_TANK_RIGHT_TIP_CAPACITY, nullptr, 0, 0.0, 0.0}};
+    TokenVar fuel_flow[4] = {{HOST_TOKEN_ENGINE1_FUEL_FLOW, nullptr, 0, 0.0, 0.0},
+                             {HOST_TOKEN_ENGINE2_FUEL_FLOW, nullptr, 0, 0.0, 0.0},
+                             {HOST_TOKEN_ENGINE3_FUEL_FLOW, nullptr, 0, 0.0, 0.0},
+                             {HOST_TOKEN_ENGINE4_FUEL_FLOW, nullptr, 0, 0.0, 0.0}};
+    TokenVar radio_height{HOST_TOKEN_RADIO_HEIGHT, nullptr, 0, 0.0, 0.0};
 } tokens;
 
 // State that outlives a frame.

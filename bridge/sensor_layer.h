@@ -2,6 +2,10 @@
 // read through pre-resolved ids and static token records, converted into the system's units
 // (km/h, metres, degrees, kilograms, litres, g) and kept in the sens_* variables below. Every
 // later routine of the frame reads these; nothing else reads the host for them.
+//
+// Step:   start routine 1, tick step 3.
+// Reads:  the host's simulation variables and token records (core/host_abi).
+// Writes: the sens_* variables below.
 #pragma once
 
 #include <cstdint>

@@ -78,6 +78,7 @@ void on_flight_saved(const SimClientRecvEventFilename& message, uint32_t size) {
     char name[SIM_CLIENT_MAX_PATH];
     copy_name(message.file_name, size - offset, name);
     if (!flight_file_excluded(name)) {
+        ++sim_client.flights_saved;
         flight_state_save(name);
     }
 }
@@ -90,6 +91,7 @@ void on_system_state(const SimClientRecvSystemState& message, uint32_t size) {
     char name[SIM_CLIENT_MAX_PATH];
     copy_name(message.text, size - offset, name);
     if (!flight_file_excluded(name)) {
+        ++sim_client.flights_loaded;
         flight_state_load(name);
     }
 }

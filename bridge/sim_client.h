@@ -2,6 +2,12 @@
 // the saved and loaded flights, the host's spoiler toggle, the rudder masking while the nose
 // wheel is steered by the handle, and the host's current view. Without a connection every call
 // has no effect and the module runs on.
+//
+// Step:   module start step 3 (connection); its dispatch runs from the host's calls.
+// Reads:  the host's client library; the fuel and load requests of systems/fuel_system and
+//         core/load_balance.
+// Writes: the client record below; flight_state_save and flight_state_load (bridge/flight_state) on
+//         the host's flight events.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +21,10 @@ struct SimClientState {
     int32_t payload_units = -1;  // "Pound"
     double payload_scratch[2] = {0.0, 0.0};  // the 16-byte payload write
     int32_t steering_value = 0;  // the last nose-wheel steering value sent
+    // Saved and loaded flights handed on to the state files since start (the host's default
+    // and previous-flight names are not).
+    uint32_t flights_saved = 0;
+    uint32_t flights_loaded = 0;
 };
 extern SimClientState sim_client;
 

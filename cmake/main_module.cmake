@@ -20,7 +20,7 @@ target_link_libraries(Ardex_VolmarX PRIVATE volmar_platform volmar_host_adapter)
 set_target_properties(Ardex_VolmarX PROPERTIES PREFIX "" OUTPUT_NAME "Ardex_VolmarX")
 target_link_options(Ardex_VolmarX PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
 
-volmar_add_tests(volmar_module_tests DIRS ${VOLMAR_MODULE_DIRS} LIBS volmar_module_objs ${CMAKE_DL_LIBS})
+volmar_add_tests(volmar_module_tests DIRS ${VOLMAR_MODULE_DIRS} LIBS volmar_module_objs volmar_test_support)
 if(TARGET volmar_module_tests)
   # The loader test opens the built module.
   add_dependencies(volmar_module_tests Ardex_VolmarX)
@@ -35,4 +35,22 @@ if(COMMAND volmar_add_script_tests)
   foreach(dir IN LISTS VOLMAR_MODULE_DIRS)
     volmar_add_script_tests(${dir})
   endforeach()
+endif()
+
+# A value that another add-on left in spoil_tr_pos before the main module starts: the module
+# SpoilerPreset, loaded first, sets it at its own start.
+add_library(spoiler_preset_module SHARED ${CMAKE_SOURCE_DIR}/core/tests/modules/spoiler_preset.cpp)
+target_link_libraries(spoiler_preset_module PRIVATE volmar_warnings)
+target_include_directories(spoiler_preset_module PRIVATE ${CMAKE_SOURCE_DIR})
+set_target_properties(spoiler_preset_module PROPERTIES PREFIX "" OUTPUT_NAME "SpoilerPreset"
+                      LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib/test_modules)
+if(COMMAND volmar_add_script_tests)
+  set(run_dir ${CMAKE_BINARY_DIR}/script_runs/core/spoiler_preset)
+  volmar_add_host_test(script.core.spoiler_preset ${run_dir}
+    --quiet --world scripted --fresh-sim-root ${run_dir}/sim
+    --module $<TARGET_FILE:spoiler_preset_module> --module $<TARGET_FILE:Ardex_VolmarX>
+    --script ${CMAKE_SOURCE_DIR}/core/tests/preset/spoiler_preset.vhs)
+  if(TARGET volmar_module_tests)
+    add_dependencies(volmar_module_tests spoiler_preset_module)
+  endif()
 endif()

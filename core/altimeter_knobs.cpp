@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/gauge_elements.h"
-#include "core/system_inputs.h"
+#include "instruments/altimeter_uvf.h"
+#include "instruments/altimeter_uvo.h"
+#include "systems/air_data.h"
 
 namespace {
 

@@ -324,7 +324,7 @@ VOLMAR_LAMP_PANELS(VOLMAR_LAMP_TREE)
 VOLMAR_LAMP_PANELS(VOLMAR_LAMP_CALLBACK)
 #undef VOLMAR_LAMP_CALLBACK
 
-// TabloVolmar_2 also runs the lamp test's countdown before it lights its lamps.
+// TabloVolmar_2 also lets the lamp test's countdown run at the next tick.
 void HOSTAPI callback_TabloVolmar_2_with_test(GaugeHeader* gauge, int32_t service_code, uintptr_t extra) {
     if (service_code == GAUGE_SERVICE_PRE_UPDATE) {
         lamp_test_frame();

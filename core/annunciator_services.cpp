@@ -41,6 +41,7 @@ void annunciator_services_reset() {
 }
 
 void annunciator_services_update() {
+    lamp_test_countdown_step();
     blink(blink_a, blink_a_tick, blink_a_period_ticks);
     blink(blink_b, blink_b_tick, blink_b_period_ticks);
     tablo_centr_update();

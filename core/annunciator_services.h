@@ -1,5 +1,11 @@
 // The annunciator services of every frame: the two blink phases, the lamps of the central
 // annunciator panel, and the warning that opens the central annunciator window.
+//
+// Step:   tick step 2 (after the nose-wheel steering).
+// Reads:  sens_tick (bridge/sensor_layer, step 3, previous frame); nv_powered, nv_no_dep_aerodrome,
+//         nv_ppm_near, nv_route_end_a/b (nav_computer/nv_computer, step 16, previous frame).
+// Writes: the blink phases, warning_lamp_flag and the warning conditions below; opens the central
+//         annunciator window.
 #pragma once
 
 #include <cstdint>

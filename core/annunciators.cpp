@@ -4,6 +4,7 @@
 
 int32_t lamp_test = 0;
 int32_t lamp_test_countdown = 0;
+int32_t lamp_test_panel_served = 0;
 int32_t blink_a = 0;
 int32_t blink_b = 0;
 int32_t warning_lamp_flag = 0;
@@ -16,6 +17,14 @@ void lamp_test_press() {
 }
 
 void lamp_test_frame() {
+    lamp_test_panel_served = 1;
+}
+
+void lamp_test_countdown_step() {
+    if (lamp_test_panel_served == 0) {
+        return;
+    }
+    lamp_test_panel_served = 0;
     if (lamp_test_countdown > 0) {
         --lamp_test_countdown;
         if (lamp_test_countdown == 0) {

@@ -94,17 +94,16 @@ void build_paths_from(const char* module_file, const char* program_file) {
     join(rsbn_beacons_buf, config_folder_buf, "rsbn_dat.cfg");
     join(punched_card_buf, host_gauges_folder_buf, "pizma_cfg/pizma.txt");
 
+    // Without a documents folder the recorder folder stays empty (never the file-system root),
+    // and the recorder then cannot create its file.
     char documents[path_capacity];
     if (documents_folder(documents, sizeof documents)) {
-        join(recorder_folder_buf, documents, "/Volmar_MSRP");
+        join(recorder_folder_buf, documents, "/Volmar_MSRP/");
         if (recorder_folder_buf[0] != '\0') {
             resolve_folder(recorder_folder_buf);
             make_folders(recorder_folder_buf);
         }
     }
-    // Without a documents folder the recorder folder is just the separator, and the recorder
-    // then fails to create its file.
-    append_path(recorder_folder_buf, path_capacity, "/");
 }
 
 void build_paths() {

@@ -24,6 +24,8 @@ const char* ap_coef_file_path();
 const char* joy_config_path();
 const char* punched_card_path();
 const char* rsbn_beacons_path();
+// The Volmar_MSRP folder of the user's documents; empty when there is no documents folder, so
+// the recorder finds no place to create its file.
 const char* recorder_folder();
 
 // Sound folder + name in one shared buffer that the next call overwrites; empty when the sound

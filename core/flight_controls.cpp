@@ -14,6 +14,8 @@
 int32_t wheel_trim_switch_picture = gauge::picture_middle;
 int32_t trim_switch_picture = gauge::picture_middle;
 int32_t trim_switch_countdown = 0;
+// The steering handle's position, set by UprStoykRuchk and the joystick, read by the steering.
+double nose_handle = 0;
 
 namespace {
 
@@ -117,15 +119,14 @@ constexpr MouseArea mouse_UprStoykRuchk[] = {
 // --- Spoiler lever -------------------------------------------------------------------------------
 
 constexpr double spoiler_step = 3;
-constexpr double spoiler_ground_limit = 70;  // above this on the ground the tick commands full out
 constexpr double spoiler_pixels_per_percent = 1.95;
 
 void send_spoilers() { send_event(event_spoilers_set, spoiler_lever * spoiler_event_per_percent); }
 
 template <int Direction>
 int32_t HOSTAPI spoiler_step_click(const PixelPoint*, uint32_t) {
-    spoiler_lever = std::clamp(spoiler_lever + Direction * spoiler_step, 0.0, 100.0);
-    if (spoiler_lever < spoiler_ground_limit || sens_on_ground == 0) {
+    spoiler_lever = std::clamp(spoiler_lever + Direction * spoiler_step, 0.0, spoiler_lever_max);
+    if (spoiler_lever < spoiler_ground_full_above || sens_on_ground == 0) {
         send_spoilers();
     }
     return 1;

@@ -7,12 +7,9 @@
 #include <cstdint>
 
 #include "core/host_abi.h"
-
-inline constexpr uint32_t event_spoilers_set = 65786;  // 0..16384
-inline constexpr double spoiler_event_per_percent = 100.35;
+#include "core/spoiler_lever.h"
 
 extern double nose_handle;    // steering handle, -65..+65
-extern double spoiler_lever;  // spoiler lever, percent 0..100
 
 // The stabilizer-trim switch of the control wheel: picture 0, 1 (rest) or 2, set by the
 // joystick's stabilizer commands.

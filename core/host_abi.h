@@ -23,9 +23,10 @@
 //   of the simulator's operations table (entry index = offset / 4), so a 32-bit build reads
 //   the simulator's own table unchanged and a 64-bit host fills the same indices.
 //
-// Tokens delivered as integers: the host stores tokens 23, 24, 27, 42, 43, 51, 52 and 870
-// (frequencies and flag words) as a 32-bit integer in the low 32 bits of the value field, the
-// upper 32 bits zero; every other token is delivered as a double.
+// Tokens delivered as integers: the host stores the tokens of form INTEGER in host_tokens.h
+// (23, 24, 27, 42, 43, 51, 52 and 870: frequencies and flag words) as a 32-bit integer in the
+// low 32 bits of the value field, the upper 32 bits zero; every other token is delivered as a
+// double. host_tokens.h lists every token the modules read, with its quantity and scale.
 #ifndef VOLMAR_CORE_HOST_ABI_H
 #define VOLMAR_CORE_HOST_ABI_H
 

@@ -55,6 +55,11 @@ int32_t vr75_str_id = named_var_none;
 int32_t rul_ind_pit_on_id = named_var_none;
 
 namespace {
+constexpr StateSlot state_slot_rows[] = {
+    sti_slot(612, realism_level, apply_load, "realism_level"),
+};
+}  // namespace
+const StateSlotTable core_lifecycle_state_slots{"core", state_slot_rows};
 
 void ensure_vr75_str() { vr75_str_id = named_var_ensure("vr75_str"); }
 void ensure_rul_ind_pit_on() { rul_ind_pit_on_id = named_var_ensure("rul_ind_pit_on"); }
@@ -71,8 +76,6 @@ void publish_vr75_str() {
 void publish_rul_ind_pit_on() {
     panel_services->named_var_set(rul_ind_pit_on_id, rul_ind_powered != 0 && bus115 != 0 ? 1.0 : 0.0);
 }
-
-}  // namespace
 
 // The start routines of the systems, in their order (module start, step 9).
 const LifecycleStep start_routines[] = {

@@ -1,6 +1,12 @@
 // Load and balance: the payload and its centre of gravity set on the load panel Load_Panel are
 // split over the host's two payload stations, or followed from them when the host changed
 // them; the panel's fuel loads follow the fuel system's tanks.
+//
+// Step:   start routine 13, tick step 18.
+// Reads:  the load panel's values (core/load_panel, on clicks); the tank masses
+//         (systems/fuel_system, step 17); sens_on_ground, sens_speed_long (bridge/sensor_layer,
+//         step 3).
+// Writes: the load values below; the host's payload stations and tanks (bridge/sim_client).
 #pragma once
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "core/gauge_list.h"
 #include "core/host_abi.h"
 #include "core/lifecycle.h"
-#include "host_adapter/host_table_services.h"
+#include "host_adapter/module_linkage.h"
 
 #define VOLMAR_EXPORT __attribute__((visibility("default")))
 
@@ -43,23 +43,7 @@ static_assert(offsetof(LinkageRecord, gauges) == sizeof(ModuleLinkageHead),
 
 namespace {
 
-bool started = false;
-
-// A host that left the ImportTable slot empty gets a module that does nothing.
-void HOSTAPI linkage_start() {
-    started = host_bind(ImportTable);
-    if (started) {
-        module_start();
-    }
-}
-
-// Safe after a start that failed part-way: each release step checks its own resource.
-void HOSTAPI linkage_stop() {
-    if (started) {
-        module_stop();
-    }
-    started = false;
-    host_unbind();
-}
+void HOSTAPI linkage_start() { linkage_start_module(ImportTable, module_start); }
+void HOSTAPI linkage_stop() { linkage_stop_module(module_stop); }
 
 }  // namespace

@@ -2,6 +2,14 @@
 // and the steering mode, the handle steering of the nose wheel on the ground with the host's
 // rudder events masked, and the hold of the standby horizon's cage after start and after a
 // restored flight.
+//
+// Step:   tick step 2 (with the annunciator services).
+// Reads:  nose_handle (core/flight_controls, on clicks and crew/joystick step 6, previous frame);
+//         AZS_Nose_Gear_Contr and the steering switches (core/switch_states); the bus flags
+//         (core/power_supply, step 4, previous frame); sens_gear_*, sens_on_ground, sens_speed_long
+//         (bridge/sensor_layer, step 3, previous frame).
+// Writes: the steering states below; agr_caged, agr_cage_timer (references/gyro_verticals) during
+//         the cage hold; the host's nose-wheel and rudder-mask calls (bridge/sim_client).
 #pragma once
 
 #include <cstdint>

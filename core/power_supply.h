@@ -1,6 +1,12 @@
 // The power-supply gate: each frame the five bus flags follow the supply switches while the
 // main bus carries voltage, the standby supply and the inverter PT-125 are checked, and the
 // three brake pressures are smoothed for their indicators.
+//
+// Step:   tick step 4.
+// Reads:  sens_bus_voltage, sens_battery_voltage, sens_pressure_1..3 (bridge/sensor_layer, step 3);
+//         the supply switches AZS_Test_1..5, AZS_PT_125, AZS36_UkazatZakr (core/switch_states, on
+//         clicks).
+// Writes: the bus flags and brake pressures below.
 #pragma once
 
 #include <cstdint>

@@ -29,8 +29,10 @@ void switch_on_radio_and_power() {
     KursMP_Selekt = 1;
 }
 
+// Frame 16 repeats the units' flags and the mode byte only: the crew may have worked the
+// panel's switches since frame 14.
 void align_frame() {
-    quick_start_set_gyro_flags();
+    quick_start_set_unit_flags();
     for (int unit = 0; unit < ikv_unit_count; ++unit) {
         ikv_offset[unit] = 0.0;
         ikv_drift[unit] = 0.0;
@@ -76,6 +78,10 @@ void quick_start_set_gyro_flags() {
     ikv_operate = 1;
     ikv_operate_cover = 0;
     ikv_set_switch = 0;
+    quick_start_set_unit_flags();
+}
+
+void quick_start_set_unit_flags() {
     ikv_mode = ikv_mode_working;
     for (int unit = 0; unit < ikv_unit_count; ++unit) {
         ikv_aligning[unit] = 0;

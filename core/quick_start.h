@@ -2,6 +2,14 @@
 // follow the aircraft every frame, and on frames 14 and 16 after start the gyro units, the
 // punched-card computer and the radio altimeters are powered and the gyro units aligned, so the
 // crew finds a cockpit ready to fly. At level 2 the crew powers and aligns everything.
+//
+// Step:   tick step 1.
+// Reads:  realism_level, start_frame_count (core/lifecycle, module start); sens_latitude,
+//         sens_longitude, sens_heading_true, sens_heading_mag (bridge/sensor_layer, step 3,
+//         previous frame); the gyro units' state (references/gyro_units, step 15, previous frame).
+// Writes: nv_route[0] (nav_computer/nv_computer); lat_knob, lat_set, ikv_* and the BSKV_Pult states
+//         (references/gyro_units); KursMP_Selekt (radio_nav/adf_receivers); the gyro-unit,
+//         punched-card and radio-altimeter breakers (core/switch_states).
 #pragma once
 
 #include <cstdint>
@@ -20,6 +28,8 @@ void quick_start_update();
 void quick_start_close_breakers();
 // The heading-system panel in its working state and every gyro unit aligned and operating.
 void quick_start_set_gyro_flags();
+// The same without the panel's switches: the mode byte and the units' flags only.
+void quick_start_set_unit_flags();
 
 // |latitude| rounded down to a multiple of 0.5° (from the tenths of a degree: below .5 → .0,
 // otherwise .5), as the heading-system panel's latitude knob takes it.

@@ -13,14 +13,11 @@ int32_t spoiler_toggle_out = 0;
 
 namespace {
 
-constexpr uint32_t event_spoilers = 65786;
-constexpr double lever_max = 100.0;
-
 // The value of spoil_tr_pos as this routine left it: anything else is another writer's.
 double spoil_tr_pos_written = 0.0;
 
 void command_lever() {
-    send_key_event(event_spoilers, spoiler_lever * spoiler_event_per_percent);
+    send_key_event(event_spoilers_set, spoiler_lever * spoiler_event_per_percent);
 }
 
 bool full_out_on_ground() {
@@ -34,9 +31,11 @@ void write_named_variable() {
 
 }  // namespace
 
+// A value that spoil_tr_pos already holds at start (left by a loaded flight or another add-on)
+// differs from the lever's own and is taken by the first frame like any other writer's.
 void spoiler_lever_start() {
     spoil_tr_pos_id = named_var_ensure("spoil_tr_pos");
-    spoil_tr_pos_written = panel_services->named_var_get(spoil_tr_pos_id);
+    spoil_tr_pos_written = spoiler_lever;
 }
 
 // A lever at exactly 70 % on the ground is commanded as 70 %, not fully out.
@@ -45,21 +44,21 @@ void spoiler_lever_update() {
     bool send = spoiler_resend_flag != 0;
     spoiler_resend_flag = 0;
     if (!std::isnan(value) && value != spoil_tr_pos_written) {
-        spoiler_lever = std::clamp(value, 0.0, lever_max);
+        spoiler_lever = std::clamp(value, 0.0, spoiler_lever_max);
         send = true;
     }
     if (send && !full_out_on_ground()) {
         command_lever();
     }
     if (full_out_on_ground()) {
-        send_key_event(event_spoilers, spoiler_full_out);
+        send_key_event(event_spoilers_set, spoiler_full_out);
     }
     write_named_variable();
 }
 
 void spoiler_toggle() {
     spoiler_toggle_out = spoiler_toggle_out != 0 ? 0 : 1;
-    spoiler_lever = spoiler_toggle_out != 0 ? lever_max : 0.0;
+    spoiler_lever = spoiler_toggle_out != 0 ? spoiler_lever_max : 0.0;
     command_lever();
     if (spoil_tr_pos_id != named_var_none) {
         write_named_variable();

@@ -1,5 +1,10 @@
 // The spoiler lever: the module's lever position, shared with other gauges and add-ons through
 // the named variable spoil_tr_pos, and the spoiler commands to the host.
+//
+// Step:   start routine 29, tick step 36.
+// Reads:  spoil_tr_pos (named variable, any writer); sens_on_ground (bridge/sensor_layer, step 3);
+//         the host's spoiler toggle (bridge/sim_client).
+// Writes: spoiler_lever, spoil_tr_pos and the spoiler events to the host.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +19,11 @@ extern int32_t spoiler_resend_flag;
 // The state of the host's spoiler toggle: 1 out, 0 in.
 extern int32_t spoiler_toggle_out;
 
+// The host's spoiler event: 0..16384, sent as the lever's percent × 100.35.
+inline constexpr uint32_t event_spoilers_set = 65786;
 inline constexpr double spoiler_event_per_percent = 100.35;
 inline constexpr double spoiler_full_out = 16384.0;
+inline constexpr double spoiler_lever_max = 100.0;  // %
 // On the ground, a lever above this is commanded fully out every frame, %.
 inline constexpr double spoiler_ground_full_above = 70.0;
 

@@ -191,28 +191,17 @@ extern int32_t& nav_source;       // tumbler_I1_NV_I2
 extern int32_t& diss_mode;        // AZS_DISS_Rezim
 extern int32_t& bkk_switch;       // AZS_BKK_vkl
 extern int32_t& cgv_k_caged;      // Arret_CGV_K
-// Frames of the control vertical's caging after a press of Arret_CGV_K (the heading system
-// counts it down).
-extern int32_t cgv_k_cage_timer;
-inline constexpr int32_t cgv_k_cage_frames = 18;
-
+// The caging timer of the control vertical is the heading system's (references/gyro_verticals.h).
 
 // ---------------------------------------------------------------------------------------------
-// Cockpit states outside the breaker and switch gauges that the lifecycle reads or sets: the
-// selector of the VOR/ILS selector panel, the heading-system control panel BSKV_Pult (its
-// latitude knob and heading setting sit with the other inputs in core/system_inputs.h), and
-// the two steering switches of the nose-gear control.
-
-// The switch of the VOR/ILS selector panel that only its picture shows (0 at load; the quick
-// start switches it on).
-extern int32_t KursMP_Selekt;
-
-extern int8_t ikv_mode;             // selector 0, 1, 2
-extern int32_t ikv_operate;         // align (0) / operate (1)
-extern int32_t ikv_operate_cover;   // 1 = open (this panel's covers count open, not closed)
-extern int32_t lat_north;           // hemisphere switch, 1 = north
-extern int32_t lat_north_cover;     // 1 = open
+// The two steering switches of the nose-gear control: cockpit states outside the breaker and
+// switch gauges. The panel states of the systems (the VOR/ILS selector, the heading-system
+// panel BSKV_Pult) live with their systems.
 
 // Each gives one steering state; no panel gauge moves them, so they stand on.
 extern int32_t nose_steer_switch_left;
 extern int32_t nose_steer_switch_right;
+
+struct StateSlotTable;
+// The breaker and switch states saved and restored with a flight (bridge/flight_state).
+extern const StateSlotTable core_switch_state_slots;

@@ -1,4 +1,8 @@
 // Flight data recorder.
+//
+// Step:   start routine 9, tick step 13.
+// Reads:  nothing yet.
+// Writes: the gauge msrp_pult.
 #pragma once
 
 // Start routine 9: recorder settings.

@@ -1,4 +1,8 @@
 // Game-controller channels and buttons.
+//
+// Step:   module start step 4, start routine 3, tick step 6.
+// Reads:  nothing yet.
+// Writes: the gauge JoyService.
 #pragma once
 
 // Module start, step 4: opens the controller layer and enumerates the game controllers.

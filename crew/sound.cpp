@@ -5,3 +5,4 @@ void sound_start() {}
 void sound_update() {}
 
 void sound_stop() {}
+

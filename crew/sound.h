@@ -1,4 +1,8 @@
 // Warning sounds.
+//
+// Step:   start routine 5, tick step 8.
+// Reads:  nothing yet.
+// Writes: nothing yet.
 #pragma once
 
 // Start routine 5: sound device, sound table, [sound] sound_on.

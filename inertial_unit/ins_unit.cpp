@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/host_tokens.h"
 #include "core/panel_services.h"
 #include "inertial_unit/check_displays.h"
 #include "inertial_unit/control_display.h"
@@ -27,28 +28,28 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Host inputs
 
-TokenVar tok_lat{71, nullptr, 0, 0.0, 0.0};
-TokenVar tok_lon{72, nullptr, 0, 0.0, 0.0};
-TokenVar tok_true_heading{86, nullptr, 0, 0.0, 0.0};
-TokenVar tok_vn{554, nullptr, 0, 0.0, 0.0};
-TokenVar tok_ve{555, nullptr, 0, 0.0, 0.0};
-TokenVar tok_sim_time{604, nullptr, 0, 0.0, 0.0};
-TokenVar tok_sim_rate{336, nullptr, 0, 0.0, 0.0};
-TokenVar tok_bus_volts{753, nullptr, 0, 0.0, 0.0};
-TokenVar tok_engine[4] = {{135, nullptr, 0, 0.0, 0.0},
-                          {170, nullptr, 0, 0.0, 0.0},
-                          {205, nullptr, 0, 0.0, 0.0},
-                          {240, nullptr, 0, 0.0, 0.0}};
+TokenVar tok_lat{HOST_TOKEN_LATITUDE, nullptr, 0, 0.0, 0.0};
+TokenVar tok_lon{HOST_TOKEN_LONGITUDE, nullptr, 0, 0.0, 0.0};
+TokenVar tok_true_heading{HOST_TOKEN_TRUE_HEADING, nullptr, 0, 0.0, 0.0};
+TokenVar tok_vn{HOST_TOKEN_VELOCITY_NORTH, nullptr, 0, 0.0, 0.0};
+TokenVar tok_ve{HOST_TOKEN_VELOCITY_EAST, nullptr, 0, 0.0, 0.0};
+TokenVar tok_sim_time{HOST_TOKEN_SIM_TIME, nullptr, 0, 0.0, 0.0};
+TokenVar tok_sim_rate{HOST_TOKEN_SIM_RATE, nullptr, 0, 0.0, 0.0};
+TokenVar tok_bus_volts{HOST_TOKEN_BUS_VOLTAGE, nullptr, 0, 0.0, 0.0};
+TokenVar tok_engine[4] = {{HOST_TOKEN_ENGINE1_RPM, nullptr, 0, 0.0, 0.0},
+                          {HOST_TOKEN_ENGINE2_RPM, nullptr, 0, 0.0, 0.0},
+                          {HOST_TOKEN_ENGINE3_RPM, nullptr, 0, 0.0, 0.0},
+                          {HOST_TOKEN_ENGINE4_RPM, nullptr, 0, 0.0, 0.0}};
 
 // The other unit's capture flag, bound by name.
 TokenVar other_unit_hook{0, nullptr, 0, 0.0, 0.0};
 constexpr const char* other_unit_hook_name = "Kirsa_N1_HOOK";
 
-constexpr double lat_deg_per_metre = 8.998425275576774e-6;   // 40 007 000 m along a meridian = 360°
-constexpr double lon_deg_per_count = 360.0 / 281474976710656.0;  // 2^48 = 360°
+constexpr double lat_deg_per_metre = 360.0 / host_token_meridian_m;
+constexpr double lon_deg_per_count = 360.0 / host_token_longitude_full;
 constexpr double kmh_per_fps = 1.09728;
-constexpr double sim_rate_scale = 256.0;                     // token 336 is the rate × 256
-constexpr double engine_percent_per_count = 0.006103515625;  // 16384 = 100 %
+constexpr double sim_rate_scale = host_token_sim_rate_scale;
+constexpr double engine_percent_per_count = 100.0 / host_token_engine_rpm_full;
 constexpr double engine_stopped_percent = 6.0;
 constexpr double bus_powered_volts = 20.0;
 constexpr double longest_frame_s = 1.0;
@@ -118,6 +119,7 @@ double ref_true_lon = 0.0;
 
 int32_t change_armed = 0;
 int32_t change_lockout = 0;
+uint32_t frame_steps = 0;
 int32_t alert_blinking = 0;
 int32_t alert_counter = 0;
 int32_t blinker_phase = 0;
@@ -437,6 +439,8 @@ void error_model() {
     error_reference_valid = true;
 }
 
+// The unit never changes onto a waypoint that was not entered: after the last entered waypoint
+// it stays on the last leg and flies over that waypoint as the end of the route.
 void waypoint_change() {
     if (change_lockout > 0) {
         --change_lockout;
@@ -444,7 +448,8 @@ void waypoint_change() {
     if (unit.navigating && nav.remaining_dist > nav.turn_lead + change_margin_km && change_lockout == 0) {
         change_armed = 1;
     }
-    if (unit.auto_change && unit.navigating && change_armed && nav.remaining_dist < nav.turn_lead) {
+    const bool next_entered = waypoint_entered(route.point[next_waypoint(route.to)]);
+    if (unit.auto_change && unit.navigating && change_armed && next_entered && nav.remaining_dist < nav.turn_lead) {
         route.from = route.to;
         route.to = next_waypoint(route.to);
         unit.change_in_progress = 1;
@@ -500,10 +505,15 @@ void set_leg(int32_t from, int32_t to) {
     change_armed = 0;
 }
 
+uint32_t frame_steps_run() {
+    return frame_steps;
+}
+
 void frame_step() {
     if (panel_services == nullptr) {
         return;
     }
+    ++frame_steps;
     cdu_consume_input(other_unit_capture());   // 1
     read_inputs();                              // 2
     battery();                                  // 3
@@ -565,6 +575,7 @@ void module_start() {
     error_frames = 0;
     error_reference_valid = false;
     change_armed = change_lockout = 0;
+    frame_steps = 0;
     alert_blinking = alert_counter = blinker_phase = 0;
     published_now = false;
     file_requests = FileRequests{};

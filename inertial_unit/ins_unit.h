@@ -41,6 +41,8 @@ extern ActiveRoute route;
 
 inline bool lat_entered_value(double lat) { return lat != unset_lat; }
 inline bool lon_entered_value(double lon) { return lon != unset_lon; }
+// Both coordinates entered (from the keypad or the waypoint file).
+inline bool waypoint_entered(const Waypoint& w) { return lat_entered_value(w.lat) && lon_entered_value(w.lon); }
 
 // The waypoint after `index` on the route: index + 1, or 1 after 9.
 int32_t next_waypoint(int32_t index);
@@ -178,6 +180,9 @@ void module_stop();
 
 // The frame step of `Kirsa_SYS` (service 6).
 void frame_step();
+// Frame steps since module start: gauges that the host may serve more than once in a frame
+// (in the view and in an open window) count their frames by it.
+uint32_t frame_steps_run();
 
 // Kirsa_SYS services 2, 4 and 12.
 void publish_variables();

@@ -23,6 +23,12 @@ void mode_panel_reset() {
 }
 
 void mode_panel_update() {
+    const uint32_t frame = frame_steps_run();
+    if (mode_panel.counted && mode_panel.counted_frame == frame) {
+        return;
+    }
+    mode_panel.counted = true;
+    mode_panel.counted_frame = frame;
     mode_panel.lamp_test_on = mode_panel.lamp_test_counter > 0 ? 1 : 0;
     if (mode_panel.lamp_test_counter > 0) {
         --mode_panel.lamp_test_counter;

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "core/host_abi.h"
-#include "host_adapter/host_table_services.h"
+#include "host_adapter/module_linkage.h"
 #include "inertial_unit/ins_unit.h"
 #include "inertial_unit/kirsa_gauges.h"
 
@@ -45,22 +45,7 @@ static_assert(offsetof(KirsaLinkage, gauges) == sizeof(ModuleLinkageHead),
 
 namespace {
 
-bool started = false;
-
-// A host that left the ImportTable slot empty gets a module that does nothing.
-void HOSTAPI linkage_start() {
-    started = host_bind(ImportTable);
-    if (started) {
-        kirsa::module_start();
-    }
-}
-
-void HOSTAPI linkage_stop() {
-    if (started) {
-        kirsa::module_stop();
-    }
-    started = false;
-    host_unbind();
-}
+void HOSTAPI linkage_start() { linkage_start_module(ImportTable, kirsa::module_start); }
+void HOSTAPI linkage_stop() { linkage_stop_module(kirsa::module_stop); }
 
 }  // namespace

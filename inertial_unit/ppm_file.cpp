@@ -54,21 +54,40 @@ double read_setting(const char* key, const char* fallback_text, double fallback)
     return text_to_double(text, fallback);
 }
 
-// One coordinate "[-]D*M" from text up to `end` (null: the end of the text): degrees +
-// minutes / 60, negative when it begins with '-'; no '*' means no minutes.
-double parse_coordinate(const char* text, const char* end) {
+// The ranges that the keypad accepts: latitude degrees at most 89, longitude degrees below 180,
+// minutes below 60.
+constexpr double max_lat_degrees = 89.0;
+constexpr double lon_degrees_limit = 180.0;
+constexpr double minutes_limit = 60.0;
+constexpr double minutes_per_degree = 60.0;
+// The position that the default text of a missing key reads (1° N, 1° E).
+constexpr double default_lat = 1.0;
+constexpr double default_lon = 1.0;
+
+// One coordinate "[-]D*M" from text up to `end` (null: the end of the text): its degrees and
+// minutes (both ≥ 0); no '*' means no minutes.
+struct CoordinateText {
+    double degrees = 0.0;
+    double minutes = 0.0;
+    bool negative = false;
+    double value() const {
+        const double magnitude = degrees + minutes / minutes_per_degree;
+        return negative ? -magnitude : magnitude;
+    }
+};
+
+CoordinateText parse_coordinate(const char* text, const char* end) {
     while (*text == ' ' || *text == '\t') {
         ++text;
     }
-    const bool negative = *text == '-';
-    const double degrees = std::fabs(text_to_double(text, 0.0));
-    double minutes = 0.0;
+    CoordinateText c;
+    c.negative = *text == '-';
+    c.degrees = std::fabs(text_to_double(text, 0.0));
     const char* star = std::strchr(text, '*');
     if (star != nullptr && (end == nullptr || star < end)) {
-        minutes = std::fabs(text_to_double(star + 1, 0.0));
+        c.minutes = std::fabs(text_to_double(star + 1, 0.0));
     }
-    const double value = degrees + minutes / 60.0;
-    return negative ? -value : value;
+    return c;
 }
 
 }  // namespace
@@ -108,10 +127,16 @@ void read_settings() {
     settings.perc_pogr = read_setting("perc_pogr", "0.23", 0.23);
 }
 
-void parse_stored_waypoint(const char* text, double& lat_deg, double& lon_deg) {
+bool parse_stored_waypoint(const char* text, double& lat_deg, double& lon_deg) {
     const char* comma = std::strchr(text, ',');
-    lat_deg = parse_coordinate(text, comma);
-    lon_deg = comma != nullptr ? parse_coordinate(comma + 1, nullptr) : 0.0;
+    const CoordinateText lat = parse_coordinate(text, comma);
+    const CoordinateText lon = comma != nullptr ? parse_coordinate(comma + 1, nullptr) : CoordinateText{};
+    lat_deg = lat.value();
+    lon_deg = lon.value();
+    // Whole degrees as the keypad takes them keep a longitude below 180°; fractional degrees in
+    // the file must as well.
+    return lat.degrees <= max_lat_degrees && lat.minutes < minutes_limit && lon.degrees < lon_degrees_limit &&
+           lon.minutes < minutes_limit && std::fabs(lon_deg) < lon_degrees_limit;
 }
 
 void read_waypoint_file() {
@@ -122,7 +147,18 @@ void read_waypoint_file() {
             std::snprintf(key, sizeof key, "ppm_%d%d", r, w);
             char text[waypoint_text_size];
             profile_read_string("PPM", key, missing_waypoint, text, sizeof text, config_path_buf);
-            parse_stored_waypoint(text, store.lat[index], store.lon[index]);
+            double lat = 0.0;
+            double lon = 0.0;
+            const bool in_range = parse_stored_waypoint(text, lat, lon);
+            // A gap of the route (the default text) and a waypoint outside the keypad's ranges
+            // are not entered; the file's own "not entered" (99, 999) stays what it is.
+            const bool gap = lat == default_lat && lon == default_lon;
+            if (!in_range || gap) {
+                lat = unset_lat;
+                lon = unset_lon;
+            }
+            store.lat[index] = lat;
+            store.lon[index] = lon;
         }
     }
 }

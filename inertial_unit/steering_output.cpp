@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/host_tokens.h"
 #include "core/panel_services.h"
 #include "inertial_unit/great_circle.h"
 #include "inertial_unit/ins_unit.h"
@@ -12,7 +13,7 @@ int32_t steering_on = 0;
 
 namespace {
 
-TokenVar tok_magnetic_heading{81, nullptr, 0, 0.0, 0.0};
+TokenVar tok_magnetic_heading{HOST_TOKEN_MAGNETIC_HEADING, nullptr, 0, 0.0, 0.0};
 constexpr double gain_scale = 0.001;
 
 }  // namespace

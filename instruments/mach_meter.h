@@ -1,4 +1,8 @@
 // Mach meter UM-S.
+//
+// Step:   start routine 22, tick step 28.
+// Reads:  nothing yet.
+// Writes: the gauge UM_S.
 #pragma once
 
 // Start routine 22.

@@ -1,4 +1,8 @@
 // Speed indicators USIM.
+//
+// Step:   start routine 16, tick step 21.
+// Reads:  nothing yet.
+// Writes: the gauge USIM.
 #pragma once
 
 // Start routine 16.

@@ -1,4 +1,8 @@
 // Throttle-position indicators IP-33.
+//
+// Step:   start routines 25 and 26, tick steps 32 and 33.
+// Reads:  nothing yet.
+// Writes: the gauges IN_3_V, IP_33_12, IP_33_34, RUD.
 #pragma once
 
 // Start routine 25: engines 1-2.

@@ -1,5 +1,10 @@
 // The NV navigation computer: its route table, route pointers and flags, and its per-frame
 // navigation computation.
+//
+// Step:   tick step 16.
+// Reads:  nothing yet.
+// Writes: the variables below; the gauges PultPos, PizmaPultPPK; its saved-state slots
+//         (nv_computer_state_slots).
 #pragma once
 
 #include <cstdint>
@@ -30,6 +35,14 @@ extern int32_t nv_no_dep_aerodrome;  // the departure aerodrome is missing
 extern int32_t nv_ppm_near;          // a turning point is near
 extern int32_t nv_route_end_a;       // the route has no leg to go on to
 extern int32_t nv_route_end_b;
+
+extern int32_t nv_supply;
+extern int32_t nv_ppm_lamp;
+extern int32_t nv_aerodrome_zone;
+
+struct StateSlotTable;
+// The slots of the companion files this system saves and restores (bridge/flight_state).
+extern const StateSlotTable nv_computer_state_slots;
 
 // Tick step 16.
 void nv_update();

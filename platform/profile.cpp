@@ -12,8 +12,17 @@
 
 namespace {
 
-bool read_lines(const char* file, std::vector<std::string>& lines) {
+// A file saved by a current Windows editor may begin with the UTF-8 byte-order mark.
+constexpr char utf8_bom[] = "\xEF\xBB\xBF";
+constexpr size_t utf8_bom_size = sizeof utf8_bom - 1;
+
+// The lines of the file without their line ends and without a leading UTF-8 byte-order mark;
+// `had_bom` tells whether there was one, so that a write keeps it.
+bool read_lines(const char* file, std::vector<std::string>& lines, bool* had_bom = nullptr) {
     lines.clear();
+    if (had_bom != nullptr) {
+        *had_bom = false;
+    }
     FILE* f = open_file(file, "rb");
     if (f == nullptr) {
         return false;
@@ -26,6 +35,12 @@ bool read_lines(const char* file, std::vector<std::string>& lines) {
     }
     std::fclose(f);
     size_t start = 0;
+    if (content.compare(0, utf8_bom_size, utf8_bom) == 0) {
+        start = utf8_bom_size;
+        if (had_bom != nullptr) {
+            *had_bom = true;
+        }
+    }
     while (start < content.size()) {
         size_t end = content.find('\n', start);
         if (end == std::string::npos) {
@@ -165,7 +180,8 @@ size_t profile_read_string(const char* section, const char* key, const char* fal
 
 bool profile_write_string(const char* section, const char* key, const char* value, const char* file) {
     std::vector<std::string> lines;
-    read_lines(file, lines);  // a missing file starts empty
+    bool had_bom = false;
+    read_lines(file, lines, &had_bom);  // a missing file starts empty
     const std::string entry = std::string(key) + "=" + value;
 
     const long header = find_section(lines, section);
@@ -206,7 +222,7 @@ bool profile_write_string(const char* section, const char* key, const char* valu
     if (f == nullptr) {
         return false;
     }
-    bool ok = true;
+    bool ok = !had_bom || std::fwrite(utf8_bom, 1, utf8_bom_size, f) == utf8_bom_size;
     for (const std::string& line : lines) {
         ok = ok && std::fwrite(line.data(), 1, line.size(), f) == line.size();
         ok = ok && std::fwrite("\r\n", 1, 2, f) == 2;

@@ -6,7 +6,8 @@
 //   leading digit reads 0, a missing file, section or key the default;
 // - a string read copies at most size - 1 characters and always terminates;
 // - a write creates the file, the section and the key as needed, replaces a value in place,
-//   keeps every other line and its order, and ends every line with CR LF.
+//   keeps every other line and its order, and ends every line with CR LF;
+// - a leading UTF-8 byte-order mark is skipped when reading and kept by a write.
 // File names are looked up without regard to case in each path component.
 #pragma once
 

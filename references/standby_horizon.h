@@ -1,4 +1,8 @@
 // Indicator values of the standby attitude indicator AGR-72.
+//
+// Step:   start routine 20, tick step 25.
+// Reads:  nothing yet.
+// Writes: the gauge AGR_72.
 #pragma once
 
 // Start routine 20.

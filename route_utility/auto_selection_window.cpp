@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "route_utility/route_card.h"
 #include "route_utility/ui_services.h"
@@ -13,7 +13,54 @@
 namespace {
 constexpr long opening_radius_km = 300;
 constexpr int radius_max_km = 10000;
+enum Column { column_name, column_distance, column_frequency, column_kind, column_count };
+const std::vector<int> column_widths = {212, 95, 70, 70};  // the least widths of the columns
 }  // namespace
+
+void BeaconListModel::set_rows(std::vector<BeaconDistance> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int BeaconListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int BeaconListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : column_count; }
+
+QVariant BeaconListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    if (role == Qt::TextAlignmentRole && index.column() == column_distance) {
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    const BeaconDistance& r = rows_[static_cast<size_t>(index.row())];
+    switch (index.column()) {
+        case column_name: return QString::fromStdString(r.name);
+        case column_distance: return QString::number(r.distance_km);
+        case column_frequency: return QString::fromLatin1(r.frequency.c_str());
+        case column_kind: return QString::fromStdString(r.kind);
+        default: return {};
+    }
+}
+
+QVariant BeaconListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    switch (section) {
+        case column_name: return QStringLiteral("Маяк");
+        case column_distance: return QStringLiteral("Расстояние, км");
+        case column_frequency: return QStringLiteral("Частота");
+        case column_kind: return QStringLiteral("Тип");
+        default: return {};
+    }
+}
 
 AutoSelectionWindow::AutoSelectionWindow(NavDatabase& db, UiServices& ui, QWidget* parent)
     : QDialog(parent), db_(db), ui_(ui) {
@@ -30,16 +77,16 @@ AutoSelectionWindow::AutoSelectionWindow(NavDatabase& db, UiServices& ui, QWidge
     layout->addWidget(radius_, 0, 1);
     layout->addWidget(recalc, 0, 2);
 
-    grid_ = new QTableWidget(0, 2, this);
+    list_ = new BeaconListModel(this);
+    grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("FindRM_grid"));
-    grid_->setHorizontalHeaderLabels({QStringLiteral("Маяк"), QStringLiteral("Расстояние, км")});
-    grid_->setColumnWidth(0, 212);
-    grid_->setColumnWidth(1, 95);
+    grid_->setModel(list_);
+    fit_columns(grid_, column_widths);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->verticalHeader()->hide();
-    grid_->setMinimumSize(212 + 95 + 30, 260);
+    grid_->setMinimumSize(212 + 95 + 70 + 70 + 30, 260);
     layout->addWidget(grid_, 1, 0, 1, 3);
 
     number_ = new QSpinBox(this);
@@ -66,21 +113,17 @@ void AutoSelectionWindow::start(const std::string& ref_lat, const std::string& r
 }
 
 void AutoSelectionWindow::calculate(long radius_km) {
-    grid_->setRowCount(0);
+    list_->set_rows({});
     QString error;
-    const std::vector<BeaconRecord> beacons = db_.beacons(&error);  // one query per calculation
-    if (!error.isEmpty()) {
+    const BeaconIndex* index = db_.beacon_index(&error);  // read again only when the database changed
+    if (!index) {
         ui_.error(this, error);
         return;
     }
-    const SelectionResult result = select_beacons(ref_lat_, ref_lon_, beacons, radius_km);
-    grid_->setRowCount(static_cast<int>(result.rows.size()));
-    for (size_t i = 0; i < result.rows.size(); ++i) {
-        const int row = static_cast<int>(i);
-        grid_->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(result.rows[i].name)));
-        grid_->setItem(row, 1, new QTableWidgetItem(QString::number(result.rows[i].distance_km)));
-    }
-    if (!result.rows.empty()) {
+    SelectionResult result = index->select(ref_lat_, ref_lon_, radius_km);
+    list_->set_rows(std::move(result.rows));
+    fit_columns(grid_, column_widths);
+    if (list_->rowCount() > 0) {
         grid_->selectRow(0);
     }
     if (!result.error.empty()) {
@@ -89,13 +132,13 @@ void AutoSelectionWindow::calculate(long radius_km) {
 }
 
 void AutoSelectionWindow::add_selected() {
-    const int row = grid_->currentRow();
+    const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : -1;
     const int n = number_->value();
-    if (row < 0 || !grid_->item(row, 0) || n < rm_first || n > rm_last) {
+    if (row < 0 || row >= list_->rowCount() || n < rm_first || n > rm_last) {
         return;  // nothing chosen: nothing stored
     }
     BeaconRecord beacon;
-    if (!db_.find_beacon(grid_->item(row, 0)->text(), beacon)) {
+    if (!db_.find_beacon(QString::fromStdString(list_->rows()[static_cast<size_t>(row)].name), beacon)) {
         return;
     }
     RouteCard& card = route_card();

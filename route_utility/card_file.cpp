@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,7 +29,7 @@ constexpr size_t load_line_len = 50;
 constexpr size_t load_course_len = 5;
 constexpr size_t load_variation_len = 5;
 constexpr size_t load_beacon_number_len = 5;
-constexpr size_t load_frequency_len = 5;
+constexpr size_t load_frequency_len = 7;  // both decimals of 117.95 come back
 constexpr size_t load_rds_point_len = 2;
 constexpr size_t load_rds_distance_len = 3;
 constexpr size_t load_rds_frequency_len = 7;
@@ -39,6 +40,12 @@ constexpr const char* unset_longitude_file = "000*00.0";
 constexpr const char* aerodrome_sixth_field = "1049";
 
 constexpr const char* crlf = "\r\n";
+
+constexpr int max_link_hops = 40;  // as the system itself follows them
+// The longest file the loader takes: a card is at most 100 lines of 50 characters; the margin
+// leaves room for comments a crew may add by hand.
+constexpr size_t max_card_file_bytes = 64 * 1024;
+constexpr std::string_view utf8_bom = "\xEF\xBB\xBF";
 
 std::string key(int number) {
     char text[8];
@@ -54,22 +61,24 @@ struct LineWriter {
     }
 };
 
-std::string file_coordinate(const std::string& card_text, bool latitude, std::vector<std::string>* messages) {
+std::string file_coordinate(int number, const std::string& card_text, bool latitude,
+                            std::vector<std::string>* messages) {
     const std::optional<std::string> converted =
         latitude ? latitude_to_file(card_text) : longitude_to_file(card_text);
-    if (!converted) {
+    const std::string problem = coordinate_problem(card_text, latitude);
+    if (!converted || !problem.empty()) {
         if (messages) {
-            messages->push_back(msg::bad_coordinates);
+            messages->push_back(coordinate_message(number, latitude, card_text, problem));
         }
         return latitude ? unset_latitude_file : unset_longitude_file;
     }
     return cut(*converted, file_coordinate_len);
 }
 
-std::string position(const std::string& lat, const std::string& lon, std::vector<std::string>* messages) {
-    std::string text = file_coordinate(lat, true, messages);
+std::string position(int number, const std::string& lat, const std::string& lon, std::vector<std::string>* messages) {
+    std::string text = file_coordinate(number, lat, true, messages);
     text += ',';
-    text += file_coordinate(lon, false, messages);
+    text += file_coordinate(number, lon, false, messages);
     return text;
 }
 
@@ -137,7 +146,7 @@ std::string card_file_text(RouteCard& card, std::vector<std::string>* messages) 
     out.line("num_00=00*00.0,000*00.0");
     for (int n = ppm_first; n <= ppm_last; ++n) {
         const PpmSlot& slot = card.ppm_slot(n);
-        out.line(key(n) + position(slot.shirota, slot.dolgota, messages));
+        out.line(key(n) + position(n, slot.shirota, slot.dolgota, messages));
     }
     out.line("//");
     out.line("num_50=00*00.0,000*00.0");
@@ -150,7 +159,7 @@ std::string card_file_text(RouteCard& card, std::vector<std::string>* messages) 
     out.line("//");
     for (int n = aer_first; n <= aer_last; ++n) {
         const AerSlot& slot = card.aer_slot(n);
-        out.line(key(n) + position(slot.shirota, slot.dolgota, messages) + ',' + cut(slot.kurs, file_course_len) +
+        out.line(key(n) + position(n, slot.shirota, slot.dolgota, messages) + ',' + cut(slot.kurs, file_course_len) +
                  ',' + cut(slot.ms, file_variation_len) + ',' + cut(slot.rm, file_beacon_number_len) + ',' +
                  aerodrome_sixth_field);
     }
@@ -161,7 +170,7 @@ std::string card_file_text(RouteCard& card, std::vector<std::string>* messages) 
     out.line("//");
     for (int n = rm_first; n <= rm_last; ++n) {
         const RmSlot& slot = card.rm_slot(n);
-        out.line(key(n) + position(slot.shirota, slot.dolgota, messages) + ',' +
+        out.line(key(n) + position(n, slot.shirota, slot.dolgota, messages) + ',' +
                  cut(slot.frequency, file_frequency_len) + ',' + cut(slot.ms, file_variation_len));
     }
     out.line(" ");
@@ -178,11 +187,34 @@ std::string card_file_text(RouteCard& card, std::vector<std::string>* messages) 
     return out.text;
 }
 
-std::string replace_file(const std::string& path, const std::string& bytes) {
+std::string link_target(const std::string& path) {
+    std::string current = path;
+    for (int hop = 0; hop < max_link_hops; ++hop) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            return current;
+        }
+        std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n < 0) {
+            return current;
+        }
+        target.resize(static_cast<size_t>(n));
+        if (target.empty() || target[0] != '/') {
+            target = folder_of(current) + "/" + target;  // relative to the link's own folder
+        }
+        current = target;
+    }
+    return current;  // a loop of links: the write fails on it and says so
+}
+
+std::string replace_file(const std::string& given_path, const std::string& bytes) {
+    // A symbolic link is written through: its target is replaced, the link stays.
+    const std::string path = link_target(given_path);
     std::string temp = path + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
-        return "Не удалось записать файл " + path + ": " + std::strerror(errno);
+        return "Не удалось записать файл " + given_path + ": " + std::strerror(errno);
     }
     // The new file gets the mode of the one it replaces, else the usual mode of a new file.
     struct stat st {};
@@ -219,7 +251,7 @@ std::string replace_file(const std::string& path, const std::string& bytes) {
     }
     if (error != 0) {
         ::unlink(temp.c_str());
-        return "Не удалось записать файл " + path + ": " + std::strerror(error);
+        return "Не удалось записать файл " + given_path + ": " + std::strerror(error);
     }
     return {};
 }
@@ -261,9 +293,46 @@ CardWriteResult create_card(RouteCard& card, const std::string& sim_folder) {
     return write_card_file(card, path);
 }
 
+namespace {
+
+// A line that the navigation computer takes as a key of section [punkt]: num_ and two digits
+// followed by '='.
+bool is_key_line(std::string_view line) {
+    return line.size() >= 7 && line.substr(0, 4) == "num_" && line[4] >= '0' && line[4] <= '9' && line[5] >= '0' &&
+           line[5] <= '9' && line[6] == '=';
+}
+
+// Why a text is not a card at all, empty when it has the card's shape.
+std::string not_a_card(std::string_view text) {
+    if (text.find('\n') == std::string_view::npos && text.find('\r') != std::string_view::npos) {
+        return "Файл не является перфокартой: строки разделены только символом CR (нужны CR LF)";
+    }
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        if (is_key_line(text.substr(pos, end - pos))) {
+            return {};
+        }
+        pos = end + 1;
+    }
+    return "Файл не является перфокартой: в нем нет ни одного ключа раздела [punkt] (строки вида num_01=...)";
+}
+
+}  // namespace
+
 CardLoadResult load_card_text(RouteCard& card, std::string_view text) {
     ensure_defaults(card);
     CardLoadResult result;
+    if (text.substr(0, utf8_bom.size()) == utf8_bom) {
+        text.remove_prefix(utf8_bom.size());  // an editor's byte-order mark is not part of the first line
+    }
+    result.error = not_a_card(text);
+    if (!result.error.empty()) {
+        return result;
+    }
     size_t pos = 0;
     int line_number = 0;
     while (pos < text.size()) {
@@ -282,6 +351,9 @@ CardLoadResult load_card_text(RouteCard& card, std::string_view text) {
             continue;
         }
         const std::string_view head = line.substr(0, 6);
+        if (line.size() < 7 || line[6] != '=') {
+            continue;  // not a key (num_01:... included): the navigation computer skips it too
+        }
         const bool ppm = in_text_range(head, "num_01", "num_49");
         const bool aer = in_text_range(head, "num_61", "num_68");
         const bool rm = in_text_range(head, "num_71", "num_79");
@@ -331,18 +403,41 @@ CardLoadResult load_card_text(RouteCard& card, std::string_view text) {
 
 CardLoadResult load_card_file(RouteCard& card, const std::string& path) {
     ensure_defaults(card);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        CardLoadResult result;
+    CardLoadResult result;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
         result.error = "Не удалось открыть файл " + path + ": " + std::strerror(errno);
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    if (S_ISDIR(st.st_mode)) {
+        result.error = path + " - это папка, а не перфокарта";
+        return result;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        result.error = path + " не является файлом перфокарты (это не обычный файл)";
+        return result;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        result.error = "Не удалось открыть файл " + path + ": " + std::strerror(errno);
+        return result;
+    }
+    // Read with a bound: a file that grows or never ends is refused, not taken into memory.
+    std::string text(max_card_file_bytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) {
-        CardLoadResult result;
         result.error = "Не удалось прочитать файл " + path;
         return result;
     }
-    return load_card_text(card, text.str());
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > max_card_file_bytes) {
+        result.error = path + " не является перфокартой: файл больше " + std::to_string(max_card_file_bytes / 1024) +
+                       " КБ";
+        return result;
+    }
+    result = load_card_text(card, text);
+    if (!result.ok && result.lines_read == 0 && result.error.rfind("Файл", 0) == 0) {
+        result.error = path + ": " + result.error;
+    }
+    return result;
 }

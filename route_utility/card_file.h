@@ -12,7 +12,7 @@
 struct CardWriteResult {
     bool written = false;
     std::string error;                  // why nothing was written (UTF-8), empty when written
-    std::vector<std::string> messages;  // one "Заданы неверные координаты" per bad coordinate, in order
+    std::vector<std::string> messages;  // one "Заданы неверные координаты: <slot>, <field> ..." per bad coordinate, in order
 };
 
 struct CardLoadResult {
@@ -21,8 +21,8 @@ struct CardLoadResult {
     int lines_read = 0; // slot lines taken into the card
 };
 
-// The 100 lines of the file, each ended by CR LF. A coordinate whose hemisphere letter is wrong
-// adds a message and is written as the unset coordinate (00*00.0 / 000*00.0), so that the
+// The 100 lines of the file, each ended by CR LF. A coordinate whose hemisphere letter is wrong,
+// or that is not in the card's form or out of range (coordinate_problem), adds a message and is written as the unset coordinate (00*00.0 / 000*00.0), so that the
 // navigation computer never gets a plausible-looking position the crew did not enter.
 std::string card_file_text(RouteCard& card, std::vector<std::string>* messages);
 

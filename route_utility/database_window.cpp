@@ -1,5 +1,6 @@
 #include "route_utility/database_window.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -50,7 +51,7 @@ QPushButton* nav_button(QWidget* parent, const char* name, const QString& text, 
 
 }  // namespace
 
-ImportBaseWindow::ImportBaseWindow(QWidget* parent) : QDialog(parent) {
+ImportBaseWindow::ImportBaseWindow(const QStringList& folders, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TImportBaseForm"));
     setWindowTitle(QStringLiteral("Импорт базы данных"));
     auto* layout = new QVBoxLayout(this);
@@ -64,6 +65,15 @@ ImportBaseWindow::ImportBaseWindow(QWidget* parent) : QDialog(parent) {
                              this);
     forms->setWordWrap(true);
     layout->addWidget(forms);
+    QStringList shown;
+    for (const QString& f : folders) {
+        shown << QDir::toNativeSeparators(f);
+    }
+    auto* where = new QLabel(QStringLiteral("Папки, в которых ищется база: ") + shown.join(QStringLiteral("; ")), this);
+    where->setObjectName(QStringLiteral("FoldersLabel"));
+    where->setWordWrap(true);
+    where->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(where);
     edit_ = new QLineEdit(this);
     edit_->setObjectName(QStringLiteral("ImportBaseEdit"));
     layout->addWidget(edit_);
@@ -109,16 +119,21 @@ DatabaseWindow::DatabaseWindow(NavDatabase& db, NavTable table, UiServices& ui, 
     grid_->setModel(model_);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    int total_width = 0;
+    std::vector<int> widths;
     for (size_t i = 0; i < spec.fields.size(); ++i) {
         const NavField& f = spec.fields[i];
         const int column = static_cast<int>(i);
         model_->setHeaderData(column, Qt::Horizontal, QString::fromUtf8(f.title));
-        grid_->setColumnWidth(column, f.width_px);
-        total_width += f.width_px;
+        widths.push_back(f.width_px);
         if (f.edit_mask) {
             grid_->setItemDelegateForColumn(column, new MaskDelegate(f.edit_mask, grid_));
         }
+    }
+    // The table's widths, widened where a title or a value would be clipped.
+    fit_columns(grid_, widths);
+    int total_width = 0;
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
+        total_width += grid_->columnWidth(c);
     }
     grid_->setMinimumWidth(total_width + 60);
     grid_->setMinimumHeight(300);
@@ -159,6 +174,11 @@ DatabaseWindow::DatabaseWindow(NavDatabase& db, NavTable table, UiServices& ui, 
             move_to(std::min(row, model_->rowCount() - 1));
         }
     });
+
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("ImportStatus"));
+    status_->setWordWrap(true);
+    layout->addWidget(status_);
 
     auto* buttons = new QHBoxLayout;
     auto* import = new QPushButton(QStringLiteral("Импорт базы"), this);
@@ -209,12 +229,20 @@ void DatabaseWindow::import_named(const QString& name) {
     const ImportResult result = db_.import_from(table_, name);
     model_->select();
     if (!result.ok) {
+        status_->clear();
         ui_.error(this, result.error);
+        return;
     }
+    status_->setText(QStringLiteral("Импортировано записей: %1, пропущено: %2 (из %3)")
+                         .arg(result.imported)
+                         .arg(result.skipped)
+                         .arg(QDir::toNativeSeparators(result.source)));
 }
 
+QString DatabaseWindow::import_status() const { return status_->text(); }
+
 void DatabaseWindow::import_base() {
-    ImportBaseWindow window(this);
+    ImportBaseWindow window(db_.import_folders(), this);
     center_over(&window, this);
     if (window.exec() != QDialog::Accepted) {
         return;

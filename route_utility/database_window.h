@@ -17,7 +17,8 @@ class ImportBaseWindow : public QDialog {
     Q_OBJECT
 
 public:
-    explicit ImportBaseWindow(QWidget* parent = nullptr);
+    // `folders`: where the import looks, named in the window.
+    explicit ImportBaseWindow(const QStringList& folders, QWidget* parent = nullptr);
     QString typed_name() const;
 
 private:
@@ -33,6 +34,8 @@ public:
     // The record chosen with "Выбрать", field by field in the table's order.
     const QStringList& chosen() const { return chosen_; }
     QTableView* grid() const { return grid_; }
+    // What the last import did and from which file.
+    QString import_status() const;
     QSqlTableModel* model() const { return model_; }
 
     // "Импорт базы" with the name already typed (the window asks for it otherwise).
@@ -49,4 +52,5 @@ private:
     QSqlTableModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     QStringList chosen_;
+    class QLabel* status_ = nullptr;
 };

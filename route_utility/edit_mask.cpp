@@ -209,3 +209,30 @@ std::string format_mask_text(std::string_view text, std::string_view edit_mask) 
     }
     return out;
 }
+
+std::string normalize_mask_text(std::string_view shown, std::string_view edit_mask) {
+    const ParsedMask parsed = parse(edit_mask);
+    const size_t n = parsed.positions.size();
+    std::string out(n, ' ');
+    std::vector<std::vector<size_t>> runs(1);
+    for (size_t i = 0; i < n; ++i) {
+        if (parsed.positions[i].kind == Slot::literal) {
+            out[i] = parsed.positions[i].literal;
+            runs.emplace_back();
+        } else {
+            runs.back().push_back(i);
+        }
+    }
+    for (size_t r = 0; r < runs.size(); ++r) {
+        std::string part;
+        for (const size_t i : runs[r]) {
+            const char c = i < shown.size() ? shown[i] : ' ';
+            if (c != ' ' && c != parsed.blank) {
+                part += c;
+            }
+        }
+        const bool decimals = r > 0 && r + 1 == runs.size();
+        lay(parsed, runs[r], part, parsed.from_right && !decimals, out);
+    }
+    return out;
+}

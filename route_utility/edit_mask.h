@@ -13,7 +13,8 @@ inline constexpr const char* latitude = "!L99\\*99\\.9;1;_";
 inline constexpr const char* longitude = "!L999\\*99\\.9;1;_";
 inline constexpr const char* course = "!999\\.9;1;_";
 inline constexpr const char* beacon_number = "!99;1;_";
-inline constexpr const char* vor_frequency = "!999\\.9;1;_";
+// Two decimals: the navigation computer tunes 108.00-117.95 MHz in steps of 0.05.
+inline constexpr const char* vor_frequency = "!999\\.99;1;_";
 inline constexpr const char* rsbn_channel = "!99;1;_";
 inline constexpr const char* rds_point = "!#9;1;_";
 inline constexpr const char* rds_distance = "!##9;1;_";
@@ -40,6 +41,13 @@ bool fits_mask(std::string_view text, std::string_view edit_mask);
 // literals in place, characters that fit taken, empty positions as the blank character; with a
 // leading ! the text is laid in from the right. The result has mask_length characters.
 std::string format_mask_text(std::string_view text, std::string_view edit_mask);
+
+// The text a masked field gives, brought into the form the card holds whichever way it was typed:
+// `shown` has one character per mask position (blank character or ' ' where nothing was typed,
+// as a field shows "N5_*8_.5" after N5*8.5 was typed). With a leading ! the characters of each
+// run between literals are moved to its right end (blanks in front, "N 5* 8.5"); the run after
+// the last literal (the decimals) is filled from the left. Blanks come out as ' '.
+std::string normalize_mask_text(std::string_view shown, std::string_view edit_mask);
 
 // The blank character of the mask ('_' unless the mask names another).
 char mask_blank(std::string_view edit_mask);

@@ -27,6 +27,7 @@
 #include "route_utility/database_window.h"
 #include "route_utility/flight_plan.h"
 #include "route_utility/nav_database.h"
+#include "route_utility/route_map_view.h"
 #include "route_utility/settings_window.h"
 #include "route_utility/card_file.h"
 #include "route_utility/edit_mask.h"
@@ -127,6 +128,15 @@ MainWindow::MainWindow(UiServices& ui, SettingsPaths settings, QWidget* parent)
     create_btn_ = button(control, "Create_btn", QStringLiteral("Создать перфокарту"));
     control_layout->addWidget(create_btn_);
     layout->addWidget(control, 1);
+
+    auto* map_group = new QGroupBox(QStringLiteral("Карта маршрута"), central);
+    auto* map_layout = new QVBoxLayout(map_group);
+    map_ = new RouteMapView(map_group);
+    map_layout->addWidget(map_);
+    auto* save_map_btn = button(map_group, "SaveMap_btn", QStringLiteral("Сохранить карту (SVG)"));
+    map_layout->addWidget(save_map_btn);
+    layout->addWidget(map_group, 1);
+    connect(save_map_btn, &QPushButton::clicked, this, [this] { save_map(); });
     setCentralWidget(central);
 
     build_menu();
@@ -139,10 +149,34 @@ MainWindow::MainWindow(UiServices& ui, SettingsPaths settings, QWidget* parent)
         const QString text = u8(read.error) + QStringLiteral("\n\n") + QString::fromUtf8(msg::no_sim_folder);
         QTimer::singleShot(0, this, [this, text] { ui_.error(this, text); });
     }
+    mark_plan_kept();
     refresh_listing();
 }
 
 MainWindow::~MainWindow() { save_settings(); }
+
+void MainWindow::mark_plan_kept() {
+    ensure_defaults(route_card());
+    kept_card_ = route_card();
+}
+
+bool MainWindow::plan_changed() const {
+    RouteCard now = route_card();
+    ensure_defaults(now);
+    return !(now == kept_card_);
+}
+
+bool MainWindow::may_discard_plan() {
+    if (!plan_changed()) {
+        return true;
+    }
+    switch (ui_.ask_save_changes(this, QStringLiteral("План изменен. Сохранить изменения?"))) {
+        case UiServices::Keep::save: return save_plan();
+        case UiServices::Keep::discard: return true;
+        case UiServices::Keep::cancel: break;
+    }
+    return false;
+}
 
 QWidget* MainWindow::build_ppm_tab() {
     auto* page = new QWidget;
@@ -280,6 +314,7 @@ void MainWindow::build_menu() {
     action(file, "SettingsItem", QStringLiteral("Настройки"), [this] { open_settings(); });
     action(file, "NewPlanItem", QStringLiteral("Новый план"), [this] { new_plan(); });
     action(file, "ImportItem", QStringLiteral("Импорт"), [this] { import_plan(); });
+    action(file, "SaveMapItem", QStringLiteral("Сохранить карту"), [this] { save_map(); });
     action(menuBar(), "AboutItem", QStringLiteral("О программе"), [this] { show_about(); });
     action(menuBar(), "ExitItem", QStringLiteral("Выход"), [this] { close(); });
 }
@@ -289,9 +324,9 @@ QString MainWindow::field_text(const QLineEdit* edit) {
     if (edit_mask.isEmpty()) {
         return edit->text();
     }
-    QString text = edit->displayText();
-    text.replace(QChar::fromLatin1(mask_blank(edit_mask.toStdString())), QChar(' '));
-    return text;
+    // The field keeps what was typed where the cursor put it ("N5_*8_.5"); the card needs the
+    // digits of each part at its right end ("N 5* 8.5").
+    return QString::fromLatin1(normalize_mask_text(ui_to_card(edit->displayText()), edit_mask.toStdString()));
 }
 
 void MainWindow::set_field_text(QLineEdit* edit, const QString& text) {
@@ -330,6 +365,20 @@ void MainWindow::refresh_listing() {
     memo_->setPlainText(text.join(QChar('\n')));
     memo_->moveCursor(QTextCursor::Start);
     memo_->verticalScrollBar()->setValue(0);
+    map_->update();  // the map follows the card
+}
+
+void MainWindow::save_map() {
+    const QString path = ui_.save_file_name(this, QStringLiteral("Карта маршрута (*.svg)"), QStringLiteral("svg"));
+    if (path.isEmpty()) {
+        return;
+    }
+    const std::string error = write_route_map_svg(route_card(), path.toStdString());
+    if (!error.empty()) {
+        ui_.error(this, u8(error));
+        return;
+    }
+    statusBar()->showMessage(QStringLiteral("Карта записана: ") + path);
 }
 
 void MainWindow::add_slot(CardTab tab) {
@@ -425,24 +474,33 @@ void MainWindow::create_card_file() {
                              u8(card_path_in_sim_folder(config_data().sim_folder)));
 }
 
-void MainWindow::save_plan() {
+bool MainWindow::save_plan() {
     const QString path = ui_.save_file_name(this, QStringLiteral("План полета для НВ (*.txt*)"), QStringLiteral("txt"));
     if (path.isEmpty()) {
-        return;
+        return false;
     }
     const CardWriteResult result = write_card_file(route_card(), path.toStdString());
     show_messages(result.messages);
     if (!result.written) {
         ui_.error(this, u8(result.error));
+        return false;
     }
+    mark_plan_kept();
+    return true;
 }
 
 void MainWindow::load_plan() {
+    if (!may_discard_plan()) {
+        return;
+    }
     const QString path = ui_.open_file_name(this, QStringLiteral("Перфокарта (*.txt*)"), QStringLiteral("txt"));
     if (path.isEmpty()) {
         return;
     }
     const CardLoadResult result = load_card_file(route_card(), path.toStdString());
+    if (result.ok) {
+        mark_plan_kept();
+    }
     refresh_listing();
     if (!result.ok) {
         ui_.error(this, u8(result.error));
@@ -450,7 +508,11 @@ void MainWindow::load_plan() {
 }
 
 void MainWindow::new_plan() {
+    if (!may_discard_plan()) {
+        return;
+    }
     reset(route_card());
+    mark_plan_kept();
     refresh_listing();
 }
 
@@ -467,6 +529,9 @@ NavDatabase* MainWindow::database() {
         db_.reset();
         return nullptr;
     }
+    // Tables to import are looked for in the program's folder, then beside the database (the
+    // user's folder when the program's one cannot be written).
+    db_->set_import_folders({QString::fromStdString(settings_.program_folder), QString::fromStdString(settings_.database_folder)});
     return db_.get();
 }
 
@@ -526,11 +591,15 @@ void MainWindow::open_auto_selection(int tab) {
     window.start(ui_to_card(field_text(lat)), ui_to_card(field_text(lon)));
     center_over(&window, this);
     ui_.run_dialog(window);
+    map_->update();  // a beacon may have been put into the card
 }
 
 void MainWindow::import_plan() {
     // The plan goes into a fresh card that replaces the route only when it was read, so that
     // a cancelled or failed import loses nothing the crew entered.
+    if (!may_discard_plan()) {
+        return;
+    }
     const QString path = ui_.open_file_name(this, QStringLiteral("Импортируемый план (*.pln*)"), QStringLiteral("pln"));
     if (path.isEmpty()) {
         return;
@@ -543,12 +612,21 @@ void MainWindow::import_plan() {
     RouteCard imported;
     reset(imported);
     const PlanResult result = import_plan_file(imported, path.toStdString(), type);
+    QStringList notes;
+    for (const std::string& note : result.notes) {
+        notes << u8(note);
+    }
     if (!result.ok) {
-        ui_.error(this, u8(result.error));
+        notes << u8(result.error);
+        ui_.error(this, notes.join(QStringLiteral("\n\n")));
         return;
     }
     route_card() = imported;
     refresh_listing();
+    statusBar()->showMessage(u8(result.summary));
+    if (!notes.isEmpty()) {
+        ui_.message(this, (QStringList{u8(result.summary)} + notes).join(QStringLiteral("\n\n")));
+    }
 }
 
 void MainWindow::open_settings() {
@@ -581,6 +659,10 @@ void MainWindow::save_settings() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!may_discard_plan()) {
+        event->ignore();
+        return;
+    }
     save_settings();
     event->accept();
 }

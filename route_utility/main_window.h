@@ -9,6 +9,7 @@
 #include <string>
 
 #include "route_utility/card_listing.h"
+#include "route_utility/route_card.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -25,6 +26,7 @@ struct SettingsPaths {
     std::string write;      // the file written at program end
     bool fallback = false;  // write is in the user's folder: the program's folder is not writable
     std::string database_folder;  // where NV.db lives
+    std::string program_folder;   // the program's own folder, where a table to import is looked for first
     std::string starter_folder;   // CSV files that fill a new database
 };
 
@@ -58,6 +60,9 @@ public:
     // Writes the settings file once (program end).
     void save_settings();
 
+    // The plan differs from the one last saved, loaded or begun ("Новый план").
+    bool plan_changed() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -73,11 +78,16 @@ private:
     void open_database(int kind);
     void open_auto_selection(int tab);
     void create_card_file();
-    void save_plan();
+    bool save_plan();
+    // Before a changed plan is replaced: asks to save it; false when the crew cancels (or the
+    // saving does not happen), and the action is not done.
+    bool may_discard_plan();
+    void mark_plan_kept();
     void load_plan();
     void new_plan();
     void import_plan();
     void open_settings();
+    void save_map();
     void show_about();
 
     CardTab active_tab() const;
@@ -86,6 +96,7 @@ private:
     UiServices& ui_;
     SettingsPaths settings_;
     bool settings_saved_ = false;
+    RouteCard kept_card_;  // the plan as last saved, loaded or begun
     int base_kind_ = 0;
     std::unique_ptr<NavDatabase> db_;
 
@@ -113,4 +124,5 @@ private:
     QLineEdit* rds_frequency_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;
     QPushButton* create_btn_ = nullptr;
+    class RouteMapView* map_ = nullptr;
 };

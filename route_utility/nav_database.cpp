@@ -114,6 +114,20 @@ NavDatabase::~NavDatabase() {
     }
 }
 
+void NavDatabase::set_import_folders(const QStringList& folders) {
+    import_folders_.clear();
+    for (const QString& f : folders) {
+        const QString clean = QDir::cleanPath(f);
+        if (!f.isEmpty() && !import_folders_.contains(clean)) {
+            import_folders_ << clean;
+        }
+    }
+}
+
+QStringList NavDatabase::import_folders() const {
+    return import_folders_.isEmpty() ? QStringList{folder_} : import_folders_;
+}
+
 bool NavDatabase::is_open() const { return db_.isValid() && db_.isOpen(); }
 
 bool NavDatabase::open(const QString& folder, QString* error, const QString& starter_folder) {
@@ -194,14 +208,21 @@ ImportResult NavDatabase::import_from(NavTable table, const QString& source) {
         result.error = QStringLiteral("Неверное имя базы \"%1\": укажите имя файла из папки программы").arg(source);
         return result;
     }
-    // The typed name only ever selects a file that exists in the program's folder.
-    const QDir dir(folder_);
+    // The typed name only ever selects a file that exists in one of the import folders.
     QString chosen;
-    const QStringList files = dir.entryList(QDir::Files);
-    for (const QString& candidate : {name, name + QStringLiteral(".db"), name + QStringLiteral(".csv")}) {
-        for (const QString& f : files) {
-            if (f.compare(candidate, Qt::CaseInsensitive) == 0) {
-                chosen = f;
+    QDir dir;
+    const QStringList folders = import_folders();
+    for (const QString& folder : folders) {
+        dir = QDir(folder);
+        const QStringList files = dir.entryList(QDir::Files);
+        for (const QString& candidate : {name, name + QStringLiteral(".db"), name + QStringLiteral(".csv")}) {
+            for (const QString& f : files) {
+                if (f.compare(candidate, Qt::CaseInsensitive) == 0) {
+                    chosen = f;
+                    break;
+                }
+            }
+            if (!chosen.isEmpty()) {
                 break;
             }
         }
@@ -210,8 +231,12 @@ ImportResult NavDatabase::import_from(NavTable table, const QString& source) {
         }
     }
     if (chosen.isEmpty()) {
-        result.error = located(QStringLiteral("Не найдена база \"%1\"").arg(name), folder_,
-                               QStringLiteral("в папке программы нет такого файла"));
+        QStringList shown;
+        for (const QString& f : folders) {
+            shown << QDir::toNativeSeparators(f);
+        }
+        result.error = QStringLiteral("Не найдена база \"%1\": такого файла нет ни в одной из папок %2")
+                           .arg(name, shown.join(QStringLiteral(", ")));
         return result;
     }
     const QString path = dir.filePath(chosen);
@@ -263,7 +288,9 @@ ImportResult NavDatabase::import_from(NavTable table, const QString& source) {
     if (!result.error.isEmpty()) {
         return result;
     }
-    return import_rows(table, rows, column_names(spec));
+    result = import_rows(table, rows, column_names(spec));
+    result.source = path;
+    return result;
 }
 
 ImportResult NavDatabase::import_csv_file(NavTable table, const QString& path) {
@@ -305,7 +332,9 @@ ImportResult NavDatabase::import_csv_file(NavTable table, const QString& path) {
         }
         rows.push_back(row);
     }
-    return import_rows(table, rows, wanted);
+    result = import_rows(table, rows, wanted);
+    result.source = path;
+    return result;
 }
 
 std::vector<BeaconRecord> NavDatabase::beacons(QString* error) {
@@ -338,4 +367,36 @@ bool NavDatabase::find_beacon(const QString& name, BeaconRecord& out) {
            q.value(2).toString().toLatin1().toStdString(), q.value(3).toString().toLatin1().toStdString(),
            q.value(4).toString().toLatin1().toStdString()};
     return true;
+}
+
+std::pair<qint64, qint64> NavDatabase::change_mark() {
+    QSqlQuery q(db_);
+    qint64 own = -1;
+    qint64 version = -1;
+    if (q.exec(QStringLiteral("SELECT total_changes()")) && q.next()) {
+        own = q.value(0).toLongLong();
+    }
+    if (q.exec(QStringLiteral("PRAGMA data_version")) && q.next()) {
+        version = q.value(0).toLongLong();
+    }
+    return {own, version};
+}
+
+const BeaconIndex* NavDatabase::beacon_index(QString* error) {
+    const std::pair<qint64, qint64> mark = change_mark();
+    if (beacon_cache_ && mark == cache_mark_ && mark.first >= 0 && mark.second >= 0) {
+        return beacon_cache_.get();
+    }
+    QString read_error;
+    std::vector<BeaconRecord> records = beacons(&read_error);
+    if (!read_error.isEmpty()) {
+        beacon_cache_.reset();
+        if (error) {
+            *error = read_error;
+        }
+        return nullptr;
+    }
+    beacon_cache_ = std::make_unique<BeaconIndex>(std::move(records));
+    cache_mark_ = mark;
+    return beacon_cache_.get();
 }

@@ -4,7 +4,9 @@
 //   perfador-cli set FILE SLOT FIELD=TEXT... [--magnetic] [--rsbn]
 //   perfador-cli import-plan PLAN.pln --type 9|10 CARD
 //   perfador-cli nearest DB LAT LON [--radius KM]
+//   perfador-cli map CARD OUT.svg
 // Exit status: 0 done, 1 error (nothing written), 2 written with warnings.
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include "route_utility/flight_plan.h"
 #include "route_utility/nav_database.h"
 #include "route_utility/route_card.h"
+#include "route_utility/route_map.h"
 #include "route_utility/slot_entry.h"
 
 namespace {
@@ -41,7 +44,10 @@ const char* const usage_text =
     "  perfador-cli import-plan ПЛАН.pln --type 9|10 ПЕРФОКАРТА\n"
     "      новая перфокарта с ППМ из плана полета (9 - текстовый план, 10 - XML)\n"
     "  perfador-cli nearest БАЗА ШИРОТА ДОЛГОТА [--radius КМ]\n"
-    "      маяки таблицы RM базы (файл NV.db или папка с ним) в радиусе (300 км) от точки N55*45.2 E037*30.5\n"
+    "      маяки таблицы RM базы (файл NV.db или папка с ним) в радиусе (300 км) от точки N55*45.2 E037*30.5,\n"
+    "      ближайшие первыми\n"
+    "  perfador-cli map ПЕРФОКАРТА КАРТА.svg\n"
+    "      карта маршрута перфокарты в файл SVG\n"
     "Код завершения: 0 - выполнено, 1 - ошибка, 2 - записано с предупреждениями.\n";
 
 void error_line(const std::string& text) { std::fprintf(stderr, "perfador-cli: %s\n", text.c_str()); }
@@ -223,11 +229,15 @@ int import_plan(const std::string& plan, int type, const std::string& card_path)
     RouteCard card;
     reset(card);
     const PlanResult result = import_plan_file(card, plan, type);
+    for (const std::string& note : result.notes) {
+        error_line(note);
+    }
     if (!result.ok) {
         error_line(result.error);
         return exit_error;
     }
-    return report_write(write_card_file(card, card_path), false);
+    std::fprintf(stderr, "%s\n", result.summary.c_str());
+    return report_write(write_card_file(card, card_path), !result.notes.empty());
 }
 
 int nearest(const std::string& db_path, const std::string& lat, const std::string& lon, long radius_km) {
@@ -265,6 +275,26 @@ int nearest(const std::string& db_path, const std::string& lat, const std::strin
     }
     if (!result.error.empty()) {
         error_line(result.error);
+        return exit_error;
+    }
+    return exit_ok;
+}
+
+int map(int argc, char** argv, const std::string& card_path, const std::string& svg_path) {
+    RouteCard card;
+    const CardLoadResult loaded = load_card_file(card, card_path);
+    if (!loaded.ok) {
+        error_line(loaded.error);
+        return exit_error;
+    }
+    // The painter needs the toolkit's fonts, not a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    const std::string error = write_route_map_svg(card, svg_path);
+    if (!error.empty()) {
+        error_line(error);
         return exit_error;
     }
     return exit_ok;
@@ -328,6 +358,9 @@ int main(int argc, char** argv) {
             radius = *r;
         }
         return nearest(args[1], args[2], args[3], radius);
+    }
+    if (command == "map" && args.size() == 3) {
+        return map(argc, argv, args[1], args[2]);
     }
     return usage();
 }

@@ -10,6 +10,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Perfador"));
+    // The stock dialogs and buttons speak Russian like the rest of the window.
+    install_russian_translations();
 
     const std::string program_folder = QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString();
     const SettingsLocation location = settings_location(program_folder);
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
 
     const std::string settings_folder = location.path.substr(0, location.path.rfind('/'));
     paths.database_folder = settings_folder;
+    paths.program_folder = program_folder;
     paths.starter_folder = program_folder + "/nv_starter";
 
     DesktopServices services;

@@ -11,6 +11,7 @@
 struct PpmSlot {
     std::string shirota;  // latitude, card form N55*45.2
     std::string dolgota;  // longitude, card form E037*30.5
+    bool operator==(const PpmSlot&) const = default;
 };
 
 struct AerSlot {
@@ -19,6 +20,7 @@ struct AerSlot {
     std::string kurs;  // runway course, degrees with one decimal
     std::string ms;    // magnetic variation, minus for westerly
     std::string rm;    // number of the correction beacon, 71-79
+    bool operator==(const AerSlot&) const = default;
 };
 
 struct RmSlot {
@@ -26,12 +28,14 @@ struct RmSlot {
     std::string dolgota;
     std::string frequency;  // VOR/DME in MHz ("113.3") or the RSBN channel ("35")
     std::string ms;
+    bool operator==(const RmSlot&) const = default;
 };
 
 struct RdsSlot {
     std::string nomer_pm;   // route point number
     std::string s;          // distance
     std::string frequency;  // kHz, six digits ending in "00"
+    bool operator==(const RdsSlot&) const = default;
 };
 
 // Slot numbers of the four tables.
@@ -75,6 +79,8 @@ struct RouteCard {
     AerSlot& aer_slot(int number) { return aer[static_cast<size_t>(number - aer_first)]; }
     RmSlot& rm_slot(int number) { return rm[static_cast<size_t>(number - rm_first)]; }
     RdsSlot& rds_slot(int number) { return rds[static_cast<size_t>(number - rds_first)]; }
+
+    bool operator==(const RouteCard&) const = default;
 };
 
 // The card of the running utility (the window and the command line work on this one).
@@ -92,6 +98,21 @@ std::optional<std::string> latitude_to_file(const std::string& card_text);
 std::optional<std::string> longitude_to_file(const std::string& card_text);
 std::string latitude_to_card(const std::string& file_text);
 std::string longitude_to_card(const std::string& file_text);
+
+// Why a coordinate in the card form is not a position, empty when it is one. The form is the
+// masks' one: hemisphere letter, two (three) characters of degrees, '*', two of minutes, '.',
+// one of tenths, each part's leading characters blank or digits; degrees at most 90 (180) and
+// not beyond it with the minutes, minutes below 60. `full` checks everything, the letter N/S
+// (E/W) as written with its case (writing the card, imports); `range` only the degrees and
+// minutes of a text in the form ("Добавить": the letter and the form are checked on writing).
+enum class CoordinateCheck { full, range };
+std::string coordinate_problem(const std::string& text, bool latitude, CoordinateCheck check = CoordinateCheck::full);
+
+// How the windows and messages name a slot: "ППМ 7", "аэродром 61", "маяк 71".
+std::string slot_name(int number);
+
+// "Заданы неверные координаты: ППМ 7, широта "N95*10.0": градусов больше 90".
+std::string coordinate_message(int number, bool latitude, const std::string& text, const std::string& problem);
 
 // The first `length` characters of text.
 std::string cut(const std::string& text, size_t length);

@@ -16,9 +16,13 @@ struct EntryResult {
 // Integer text as the conversion takes it: blanks around, an optional sign, digits.
 std::optional<int> parse_int(const std::string& text);
 
-// Decimal text with '.' as the separator: blanks around, an optional sign, digits with an
+// Decimal text with '.' or ',' as the separator: blanks around, an optional sign, digits with an
 // optional fraction.
 std::optional<double> parse_decimal(const std::string& text);
+
+// A number typed into a free field as the card takes it: a decimal comma becomes the point
+// ("9,3" gives "9.3"); no value when a field separator of the card would remain in the text.
+std::optional<std::string> card_decimal_text(const std::string& text);
 
 // The conversion error the user sees for a text that is not a number.
 std::string not_a_number_message(const std::string& text);

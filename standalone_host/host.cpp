@@ -401,6 +401,7 @@ void Host::run_frame() {
         world_->set_simulation_rate(rate);
     }
     world_->advance(frame_period_s() * rate);
+    for (std::string message; world_->take_message(message);) log_ << "volmar-host: world: " << message << "\n";
     for (size_t index : served_) serve(instances_[index]);
     ++frame_;
 }

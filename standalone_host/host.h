@@ -89,6 +89,7 @@ struct MouseRegion {
     const char* format = nullptr;
     const TooltipArgFn* args = nullptr;
     int32_t order = 0;  // position in the list
+    int32_t cursor = 0;  // MOUSE_CURSOR_* shown over the area
 };
 
 // What the host reads once from a gauge header: its elements in drawing order and its mouse
@@ -119,6 +120,9 @@ struct PanelWindow {
     bool open = false;
     std::vector<size_t> instances;
 };
+
+// "view 1 \"Main panel\"" or "window 240 \"AZS\"" (the name left out when the panel gives none).
+std::string window_label(const PanelWindow& window);
 
 class Host final : public SimClientHost {
 public:
@@ -187,6 +191,11 @@ public:
     bool set_window(int32_t id, int action);  // action: 0 close, 1 open, 2 toggle; false: unknown id
     const std::vector<GaugeInstance>& instances() const { return instances_; }
     bool on_screen(size_t instance) const;
+    // Where the gauge of an instance is on the panel: every view and window that holds it and
+    // whether each is shown ("view 1 \"Main\" (not shown), window 240 \"AZS\" (closed)").
+    std::string holders(size_t instance) const;
+    // "GAUGE is not on screen (...)" for an instance that is not served.
+    std::string not_on_screen(size_t instance) const;
     // The gauges that the panel names but no loaded module has.
     const std::vector<std::string>& missing_gauges() const { return missing_gauges_; }
 
@@ -197,6 +206,8 @@ public:
     // reason when no area there does.
     bool click(size_t instance, int32_t x, int32_t y, uint32_t flags, std::string& error);
     bool tooltip(size_t instance, int32_t x, int32_t y, std::string& text, std::string& error) const;
+    // A tooltip area's text now, formatted.
+    std::string tooltip_text(const MouseRegion& region) const;
     // An element's values now (value callbacks and token sources), by position or by its place
     // in drawing order (1 = the root).
     bool element_at(size_t instance, int32_t x, int32_t y, const GaugeElement*& element, std::string& error) const;

@@ -71,6 +71,7 @@ void read_mouse_list(const MouseArea* list, GaugeShape& shape) {
                 r.event_id = a.event_id;
                 r.handler = a.handler.click;
                 r.order = i;
+                r.cursor = a.cursor;
                 shape.regions.push_back(r);
                 break;
             }
@@ -83,6 +84,7 @@ void read_mouse_list(const MouseArea* list, GaugeShape& shape) {
                 r.format = a.handler.format;
                 r.args = a.data;
                 r.order = i;
+                r.cursor = a.cursor;
                 shape.regions.push_back(r);
                 break;
             }
@@ -240,6 +242,28 @@ bool Host::on_screen(size_t instance) const {
     return w.view != 0 ? w.view == view_ : w.open;
 }
 
+std::string window_label(const PanelWindow& w) {
+    const std::string label = w.view != 0 ? "view " + std::to_string(w.view) : "window " + std::to_string(w.id);
+    return w.name.empty() || w.name == label ? label : label + " \"" + w.name + "\"";
+}
+
+std::string Host::holders(size_t instance) const {
+    const GaugeInstance& g = instances_.at(instance);
+    std::string text;
+    for (const PanelWindow& w : windows_) {
+        const bool holds = std::any_of(w.instances.begin(), w.instances.end(), [&](size_t i) { return instances_[i].original == g.original; });
+        if (!holds) continue;
+        if (!text.empty()) text += ", ";
+        text += window_label(w) + " (" +
+                (w.view != 0 ? (w.view == view_ ? "shown" : "not shown") : (w.open ? "open" : "closed")) + ")";
+    }
+    return text;
+}
+
+std::string Host::not_on_screen(size_t instance) const {
+    return instances_.at(instance).qualified + " is not on screen (it is in " + holders(instance) + ")";
+}
+
 void Host::evaluate(GaugeInstance& instance) {
     const auto& elements = instance.shape->elements;
     for (size_t i = 0; i < elements.size(); ++i) {
@@ -352,9 +376,7 @@ bool Host::find_gauge(std::string_view name, size_t& instance, std::string& erro
 bool Host::click(size_t instance, int32_t x, int32_t y, uint32_t flags, std::string& error) {
     const GaugeInstance& g = instances_.at(instance);
     if (!on_screen(instance)) {
-        const PanelWindow& w = windows_[g.window];
-        error = g.qualified + " is not on screen (" +
-                (w.view != 0 ? "it is in the panel of view " + std::to_string(w.view) : "its window " + std::to_string(w.id) + " is closed") + ")";
+        error = not_on_screen(instance);
         return false;
     }
     const MouseRegion* best = nullptr;
@@ -398,13 +420,17 @@ bool Host::tooltip(size_t instance, int32_t x, int32_t y, std::string& text, std
         error = "no tooltip of " + g.qualified + " at " + std::to_string(x) + " " + std::to_string(y);
         return false;
     }
-    double args[2] = {0.0, 0.0};
-    const int32_t count = std::clamp(best->event_id, 0, 2);
-    for (int32_t i = 0; i < count; ++i) {
-        if (best->args != nullptr && best->args[i] != nullptr) args[i] = best->args[i]();
-    }
-    text = format_tooltip(best->format != nullptr ? best->format : "", args, count);
+    text = tooltip_text(*best);
     return true;
+}
+
+std::string Host::tooltip_text(const MouseRegion& region) const {
+    double args[2] = {0.0, 0.0};
+    const int32_t count = std::clamp(region.event_id, 0, 2);
+    for (int32_t i = 0; i < count; ++i) {
+        if (region.args != nullptr && region.args[i] != nullptr) args[i] = region.args[i]();
+    }
+    return format_tooltip(region.format != nullptr ? region.format : "", args, count);
 }
 
 bool Host::element_at(size_t instance, int32_t x, int32_t y, const GaugeElement*& element, std::string& error) const {

@@ -29,7 +29,8 @@ const char* const usage =
     "usage: volmar-host [--script FILE]... [--frames N | --seconds S] [--rate HZ] [--sim-root DIR]\n"
     "                   [--fresh-sim-root DIR] [--module PATH]... [--panel FILE] [--scenario FILE]\n"
     "                   [--world flight|scripted] [--track-log FILE] [--realtime] [--no-client]\n"
-    "                   [--quiet] [--verbose]\n"
+    "                   [--quiet] [--verbose] [--print-gauges] [--print-areas GAUGE]\n"
+    "                   [--print-elements GAUGE]\n"
     "\n"
     "  --script FILE        run a script (repeatable; in order)\n"
     "  --frames N           run N frames (after the scripts)\n"
@@ -45,7 +46,11 @@ const char* const usage =
     "  --realtime           pace frames to the frame rate (default: as fast as possible)\n"
     "  --no-client          the client library refuses every connection\n"
     "  --quiet              no progress line\n"
-    "  --verbose            list every gauge the panel names but no module has\n";
+    "  --verbose            list every gauge the panel names but no module has\n"
+    "  --print-gauges       list the gauges of the current view and of every window with their places,\n"
+    "                       after the first frame, and exit (no script runs)\n"
+    "  --print-areas GAUGE  list a gauge's mouse areas (boxes, cursors, flags, tooltips) and exit\n"
+    "  --print-elements GAUGE  list a gauge's elements (kinds, places, values now) and exit\n";
 
 #ifndef VOLMAR_DEFAULT_SIM_ROOT
 #define VOLMAR_DEFAULT_SIM_ROOT ""
@@ -87,6 +92,7 @@ int main(int argc, char** argv) {
     std::cout.setf(std::ios::unitbuf);
     HostOptions options;
     std::vector<std::string> scripts;
+    std::string listings;  // print commands of the --print-* options
     std::string fresh_root, scenario, world_name, track_log;
     double frames = -1, seconds = -1;
     bool realtime = false, quiet = false;
@@ -117,6 +123,9 @@ int main(int argc, char** argv) {
         else if (arg == "--no-client") options.client_open_fails = true;
         else if (arg == "--quiet") quiet = true;
         else if (arg == "--verbose") options.verbose = true;
+        else if (arg == "--print-gauges") listings += "print gauges\n";
+        else if (arg == "--print-areas") listings += std::string("print areas ") + value() + "\n";
+        else if (arg == "--print-elements") listings += std::string("print elements ") + value() + "\n";
         else if (arg == "--frames" || arg == "--seconds" || arg == "--rate") {
             const char* text = value();
             if (!number_arg(text, number) || number < 0 || (arg == "--rate" && number <= 0)) {
@@ -198,6 +207,22 @@ int main(int argc, char** argv) {
             host.shutdown();
             return 2;
         }
+    }
+
+    if (!listings.empty()) {
+        // One frame serves the panel once, so that the values listed are those it shows.
+        Script listing;
+        std::vector<std::string> listing_errors;
+        if (!parse_script_text("frames 1\n" + listings, "", listing, listing_errors)) {
+            for (const std::string& e : listing_errors) std::cerr << "volmar-host: " << e << "\n";
+            host.shutdown();
+            return 2;
+        }
+        ScriptRunner lister(host, std::cout, std::cerr);
+        lister.set_progress(false);
+        lister.run(listing);
+        host.shutdown();
+        return lister.counters().errors > 0 ? 1 : 0;
     }
 
     const auto wall_start = std::chrono::steady_clock::now();

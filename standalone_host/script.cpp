@@ -22,6 +22,14 @@ namespace {
 
 constexpr int max_include_depth = 16;
 
+// Mouse flags by name, in the order they are listed.
+constexpr std::pair<const char*, uint32_t> mouse_flag_names[] = {
+    {"left", MOUSE_LEFTSINGLE},      {"right", MOUSE_RIGHTSINGLE},    {"release", MOUSE_LEFTRELEASE},
+    {"drag", MOUSE_LEFTDRAG},        {"move", MOUSE_MOVE},            {"repeat", MOUSE_DOWN_REPEAT},
+    {"wheelup", MOUSE_WHEEL_UP},     {"wheeldown", MOUSE_WHEEL_DOWN}, {"wheelflip", MOUSE_WHEEL_FLIP},
+    {"leave", MOUSE_LEAVE},
+};
+
 struct Word {
     std::string text;
     bool quoted = false;
@@ -138,6 +146,85 @@ bool parse_key(const std::string& text, int32_t& scan_code) {
     return true;
 }
 
+// A line of a script file, before loop variables are put in.
+struct SourceLine {
+    int number = 0;
+    std::string text;
+};
+
+// The values of the loop variables around a line: $NAME (or ${NAME}) is replaced by them.
+using Bindings = std::vector<std::pair<std::string, std::string>>;
+
+bool variable_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// A loop variable's name: a capital letter, then capitals, digits and '_'. The folder prefixes
+// of paths are not loop variables.
+bool loop_variable_name(const std::string& name) {
+    if (name.empty() || !std::isupper(static_cast<unsigned char>(name[0]))) return false;
+    if (name == "SIM" || name == "DOCUMENTS" || name == "SCRIPT") return false;
+    return std::all_of(name.begin(), name.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+// Puts the loop variables' values in; a '$' not followed by a bound name stays as written.
+std::string substitute(const std::string& line, const Bindings& bindings) {
+    if (bindings.empty() || line.find('$') == std::string::npos) return line;
+    std::string out;
+    for (size_t i = 0; i < line.size();) {
+        if (line[i] != '$') {
+            out += line[i++];
+            continue;
+        }
+        const bool braced = i + 1 < line.size() && line[i + 1] == '{';
+        const size_t from = i + (braced ? 2 : 1);
+        size_t to = from;
+        while (to < line.size() && variable_char(line[to])) ++to;
+        const std::string name = line.substr(from, to - from);
+        const auto bound = std::find_if(bindings.rbegin(), bindings.rend(), [&](const auto& b) { return b.first == name; });
+        if (bound == bindings.rend() || (braced && (to >= line.size() || line[to] != '}'))) {
+            out += line[i++];
+            continue;
+        }
+        out += bound->second;
+        i = to + (braced ? 1 : 0);
+    }
+    return out;
+}
+
+// A word as it was written, for putting it back into a line.
+std::string written(const Word& w) {
+    if (!w.quoted) return w.text;
+    std::string out = "\"";
+    for (char c : w.text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+bool keyword(const std::vector<Word>& words, const char* word) {
+    return !words.empty() && !words[0].quoted && words[0].text == word;
+}
+
+class Parser;
+using ParseFn = bool (Parser::*)(Command&);
+using QuantityFn = bool (Parser::*)(Command&, bool is_expect);
+
+// One command of the language: its words, what it is and how the rest of its line is read.
+struct CommandSyntax {
+    const char* words;  // one word, or two ("set token")
+    CommandKind kind;
+    ParseFn parse;
+    const char* usage;
+};
+
+// One quantity of expect and print.
+struct QuantitySyntax {
+    const char* word;
+    Quantity quantity;
+    bool expect, print;  // where it may stand
+    QuantityFn parse;
+};
+
 class Parser {
 public:
     Parser(Script& script, std::vector<std::string>& errors) : script_(script), errors_(errors) {}
@@ -171,39 +258,158 @@ public:
 
     void parse_text(const std::string& text, const std::string& file, int depth) {
         std::istringstream in(text);
+        std::vector<SourceLine> lines;
         std::string line;
-        int number = 0;
-        while (std::getline(in, line)) {
-            ++number;
-            ScriptLocation at{file, number};
+        while (std::getline(in, line)) lines.push_back({static_cast<int>(lines.size()) + 1, line});
+        const std::string outer_file = file_;
+        const int outer_depth = depth_;
+        file_ = file;
+        depth_ = depth;
+        parse_block(lines, 0, lines.size(), {});
+        file_ = outer_file;
+        depth_ = outer_depth;
+    }
+
+private:
+    static const std::vector<CommandSyntax>& commands();
+    static const std::vector<QuantitySyntax>& quantities();
+
+    // Lines [begin, end) with the loop variables bound.
+    void parse_block(const std::vector<SourceLine>& lines, size_t begin, size_t end, const Bindings& bindings) {
+        for (size_t i = begin; i < end; ++i) {
+            const ScriptLocation at{file_, lines[i].number};
+            const std::string text = substitute(lines[i].text, bindings);
             std::vector<Word> words;
             std::string why;
-            if (!tokenize(line, words, why)) {
+            if (!tokenize(text, words, why)) {
                 report(at, why);
                 continue;
             }
             if (words.empty()) continue;
-            if (!words[0].quoted && words[0].text == "include") {
+            if (keyword(words, "for")) {
+                i = parse_loop(lines, i, end, words, bindings);
+                continue;
+            }
+            if (keyword(words, "do") || keyword(words, "end")) {
+                report(at, "'" + words[0].text + "' without its 'for'");
+                continue;
+            }
+            if (keyword(words, "include")) {
                 if (words.size() != 2) {
                     report(at, "include FILE");
                     continue;
                 }
-                parse_file(relative_to(file, words[1].text), depth + 1, &at);
+                parse_file(relative_to(file_, words[1].text), depth_ + 1, &at);
                 continue;
             }
             Command c;
             c.at = at;
-            c.source = line;
+            c.source = text;
             while (!c.source.empty() && (c.source.back() == '\r' || c.source.back() == ' ')) c.source.pop_back();
             const size_t first = c.source.find_first_not_of(" \t");
             c.source = first == std::string::npos ? "" : c.source.substr(first);
             words_ = &words;
             pos_ = 0;
-            if (parse_command(c, file)) script_.commands.push_back(std::move(c));
+            if (parse_command(c)) script_.commands.push_back(std::move(c));
         }
     }
 
-private:
+    // "for NAME... in WORD..." and its body up to "end": the body once for every row of
+    // values, the words taken as many at a time as there are names. Without words after
+    // "in", the rows follow one a line up to "do". Returns the line of the "end".
+    size_t parse_loop(const std::vector<SourceLine>& lines, size_t head, size_t end, const std::vector<Word>& words,
+                      const Bindings& bindings) {
+        const ScriptLocation at{file_, lines[head].number};
+        const char* usage = "for NAME... in VALUE... (then the lines to repeat and 'end'), or 'for NAME... in', "
+                            "the rows of values one a line, 'do', the lines to repeat and 'end'";
+        // The matching "end" (and "do"), loops nesting.
+        size_t close = end, body = head + 1;
+        int nesting = 0;
+        const bool rows_follow = words.size() >= 2 && !words.back().quoted && words.back().text == "in";
+        bool seen_do = !rows_follow;
+        for (size_t i = head + 1; i < end && close == end; ++i) {
+            std::vector<Word> w;
+            std::string ignored;
+            if (!tokenize(lines[i].text, w, ignored)) continue;
+            if (keyword(w, "for")) ++nesting;
+            else if (keyword(w, "do") && nesting == 0 && !seen_do) {
+                seen_do = true;
+                body = i + 1;
+            } else if (keyword(w, "end")) {
+                if (nesting == 0) close = i;
+                else --nesting;
+            }
+        }
+        if (close == end || !seen_do) {
+            report(at, std::string(rows_follow && !seen_do ? "a 'for' with rows has no 'do'" : "a 'for' has no 'end'") + "; " + usage);
+            return end - 1;
+        }
+        std::vector<std::string> names;
+        size_t w = 1;
+        for (; w < words.size() && !(words[w].text == "in" && !words[w].quoted); ++w) {
+            if (words[w].quoted || !loop_variable_name(words[w].text)) {
+                report(at, "a loop variable is written in capitals (GAUGE, FROM_1), not '" + words[w].text + "'; " + usage);
+                return close;
+            }
+            names.push_back(words[w].text);
+        }
+        if (names.empty() || w == words.size()) {
+            report(at, usage);
+            return close;
+        }
+        // The rows: the words after "in", or the lines up to "do".
+        std::vector<std::pair<ScriptLocation, std::vector<std::string>>> rows;
+        auto add_values = [&](const ScriptLocation& where, const std::vector<Word>& values, size_t from) {
+            if ((values.size() - from) % names.size() != 0) {
+                report(where, std::to_string(values.size() - from) + " value(s) for " + std::to_string(names.size()) +
+                                  " loop variable(s); every row gives one value to each");
+                return false;
+            }
+            for (size_t v = from; v < values.size(); v += names.size()) {
+                std::vector<std::string> row;
+                for (size_t k = 0; k < names.size(); ++k) row.push_back(written(values[v + k]));
+                rows.emplace_back(where, std::move(row));
+            }
+            return true;
+        };
+        if (!rows_follow) {
+            if (!add_values(at, words, w + 1)) return close;
+        } else {
+            for (size_t i = head + 1; i + 1 < body; ++i) {
+                const ScriptLocation where{file_, lines[i].number};
+                std::vector<Word> values;
+                std::string why;
+                if (!tokenize(substitute(lines[i].text, bindings), values, why)) {
+                    report(where, why);
+                    return close;
+                }
+                if (values.empty()) continue;
+                if (values.size() != names.size()) {
+                    report(where, "a row gives " + std::to_string(values.size()) + " value(s) to " + std::to_string(names.size()) + " loop variable(s)");
+                    return close;
+                }
+                if (!add_values(where, values, 0)) return close;
+            }
+        }
+        if (rows.empty()) {
+            report(at, std::string("a 'for' without values; ") + usage);
+            return close;
+        }
+        for (const auto& [where, row] : rows) {
+            Bindings inner = bindings;
+            for (size_t k = 0; k < names.size(); ++k) inner.emplace_back(names[k], row[k]);
+            const size_t reported = errors_.size();
+            parse_block(lines, body, close, inner);
+            // A mistake in the lines repeated is told once, with the row it showed in.
+            if (errors_.size() > reported) {
+                errors_.resize(reported + 1);
+                errors_.back() += " (in the row of line " + std::to_string(where.line) + ")";
+                return close;
+            }
+        }
+        return close;
+    }
+
     static std::string relative_to(const std::string& script, const std::string& path) {
         if (path.rfind("$SCRIPT/", 0) == 0) return (fs::path(script).parent_path() / path.substr(8)).string();
         if (fs::path(path).is_absolute() || path.rfind('$', 0) == 0) return path;
@@ -264,15 +470,17 @@ private:
         report(c.at, usage);
         return false;
     }
+    bool fail(const Command& c) { return fail(c, usage_); }
     bool done(const Command& c, const std::string& usage) {
         if (more()) return fail(c, "unexpected '" + peek().text + "'; " + usage);
         return true;
     }
+    bool done(const Command& c) { return done(c, usage_); }
 
-    bool units_ok(Command& c, const std::string& usage) {
+    bool units_ok(Command& c) {
         c.units = rest();
         if (!c.units.empty() && units_lookup(c.units) == units_none) {
-            return fail(c, "unknown units \"" + c.units + "\"; " + usage);
+            return fail(c, "unknown units \"" + c.units + "\"; " + usage_);
         }
         return true;
     }
@@ -288,6 +496,22 @@ private:
         return take(c.name) && !c.name.empty();
     }
 
+    // [VALUE] after an event: a 32-bit integer.
+    bool event_value(Command& c) {
+        if (!take_number(c.value)) return true;
+        if (!(std::fabs(c.value) < 2147483648.0)) return fail(c, "an event value is a 32-bit integer; " + usage_);
+        c.has_value = true;
+        return true;
+    }
+
+    bool point(Command& c) {
+        int64_t x = 0, y = 0;
+        if (!take_integer(x) || !take_integer(y)) return false;
+        c.x = static_cast<int32_t>(x);
+        c.y = static_cast<int32_t>(y);
+        return true;
+    }
+
     bool position(Command& c) {
         if (more() && !peek().quoted && peek().text.size() > 1 && peek().text[0] == '#') {
             int64_t n = 0;
@@ -296,11 +520,7 @@ private:
             ++pos_;
             return true;
         }
-        int64_t x = 0, y = 0;
-        if (!take_integer(x) || !take_integer(y)) return false;
-        c.x = static_cast<int32_t>(x);
-        c.y = static_cast<int32_t>(y);
-        return true;
+        return point(c);
     }
 
     // OP VALUE [TOL]
@@ -316,7 +536,204 @@ private:
         return true;
     }
 
-    bool parse_quantity(Command& c, bool is_expect, const std::string& file) {
+    bool token_id(Command& c, bool with_value) {
+        if (!take_integer(c.id) || c.id < 0 || (with_value && !take_number(c.value))) return fail(c);
+        if (c.id >= Host::token_slots) {
+            return fail(c, "the host holds tokens 0.." + std::to_string(Host::token_slots - 1) + "; " + usage_);
+        }
+        return done(c);
+    }
+
+    // ---- commands: one function each, named in the table below ----------------------------
+    bool frames_cmd(Command& c) { return take_integer(c.id) && c.id >= 0 ? done(c) : fail(c, "frames N (N >= 0)"); }
+    bool seconds_cmd(Command& c) { return take_number(c.value) && c.value >= 0 ? done(c) : fail(c, "seconds S (S >= 0)"); }
+    bool set_token_cmd(Command& c) { return token_id(c, true); }
+    bool release_token_cmd(Command& c) { return token_id(c, false); }
+    bool set_simvar_cmd(Command& c) {
+        double a = 0, b = 0;
+        if (!take_quoted(c.name) || !take_number(a)) return fail(c);
+        const bool indexed = take_number(b);
+        if (indexed && a != std::floor(a)) return fail(c, "the index of a simulation variable is a whole number");
+        c.index = indexed ? static_cast<int32_t>(a) : 0;
+        c.value = indexed ? b : a;
+        return units_ok(c);
+    }
+    bool release_simvar_cmd(Command& c) {
+        if (!take_quoted(c.name)) return fail(c);
+        int64_t index = 0;
+        if (take_integer(index)) c.index = static_cast<int32_t>(index);
+        return done(c);
+    }
+    bool set_namedvar_cmd(Command& c) { return take(c.name) && take_number(c.value) ? done(c) : fail(c); }
+    bool click_cmd(Command& c) {
+        if (!take(c.name) || !point(c)) return fail(c);
+        c.flags = MOUSE_LEFTSINGLE;
+        if (!more()) return true;
+        std::string flags;
+        while (more()) {
+            if (!flags.empty()) flags += '+';
+            flags += (*words_)[pos_++].text;
+        }
+        return parse_mouse_flags(flags, c.flags) || fail(c);
+    }
+    bool key_cmd(Command& c) {
+        std::string key;
+        int32_t scan = 0;
+        if (!take(key) || !parse_key(key, scan)) return fail(c);
+        c.id = scan;
+        if (take_word("press")) {
+            c.key_action = KeyAction::press;
+        } else if (take_word("release")) {
+            c.key_action = KeyAction::release;
+        } else if (take_word("repeat")) {
+            c.key_action = KeyAction::repeat;
+            int64_t n = 0;
+            if (!take_integer(n) || n < 1 || n > 0xFFFE) return fail(c);
+            c.repeat = static_cast<int32_t>(n);
+        } else {
+            c.key_stroke = true;
+        }
+        return done(c);
+    }
+    bool type_cmd(Command& c) {
+        std::string key;
+        while (take(key)) {
+            int32_t scan = 0;
+            if (!parse_key(key, scan)) return fail(c, "type KEY... : '" + key + "' is no key name or scan code");
+            c.keys.push_back(scan);
+        }
+        return !c.keys.empty() || fail(c);
+    }
+    bool event_cmd(Command& c) { return event_ref(c) ? event_value(c) && done(c) : fail(c); }
+    bool window_cmd(Command& c) { return take_integer(c.id) ? done(c) : fail(c); }
+    bool view_cmd(Command& c) { return take_integer(c.id) && c.id >= 0 ? done(c) : fail(c); }
+    bool pause_cmd(Command& c) {
+        if (take_word("on")) c.on = true;
+        else if (take_word("off")) c.on = false;
+        else return fail(c);
+        return done(c);
+    }
+    bool flight_cmd(Command& c) { return take(c.name) ? done(c) : fail(c); }
+    bool scenario_cmd(Command& c) {
+        if (!take(c.name)) return fail(c);
+        c.name = relative_to(file_, c.name);
+        return done(c);
+    }
+    bool no_words_cmd(Command& c) { return done(c); }
+    bool expect_cmd(Command& c) { return parse_quantity(c, true); }
+    bool print_cmd(Command& c) { return parse_quantity(c, false); }
+
+    // ---- quantities of expect and print ------------------------------------------------
+    // The usage of a quantity: "expect namedvar NAME" + the comparison when it is an expect.
+    void quantity_usage(bool is_expect, const std::string& what, const std::string& args, const std::string& expected) {
+        usage_ = std::string(is_expect ? "expect " : "print ") + what + args + (is_expect ? expected : "");
+    }
+    bool namedvar_q(Command& c, bool is_expect) {
+        quantity_usage(is_expect, "namedvar", " NAME", " OP VALUE [TOL]");
+        return take(c.name) && (!is_expect || comparison(c)) ? done(c) : fail(c);
+    }
+    bool token_q(Command& c, bool is_expect) {
+        quantity_usage(is_expect, "token", " ID", " OP VALUE [TOL]");
+        return take_integer(c.id) && c.id >= 0 && (!is_expect || comparison(c)) ? done(c) : fail(c);
+    }
+    bool simvar_q(Command& c, bool is_expect) {
+        quantity_usage(is_expect, "simvar", " \"NAME\" [INDEX]", " OP VALUE [TOL]");
+        usage_ += " [UNITS]";
+        if (!take_quoted(c.name)) return fail(c);
+        int64_t index = 0;
+        if (take_integer(index)) c.index = static_cast<int32_t>(index);
+        if (is_expect && !comparison(c)) return fail(c);
+        return units_ok(c);
+    }
+    bool element_q(Command& c, bool is_expect) {
+        quantity_usage(is_expect, "element", " GAUGE (X Y | #N)", " OP VALUE [TOL] (or == \"TEXT\")");
+        if (!take(c.name) || !position(c)) return fail(c);
+        if (is_expect) {
+            std::string op;
+            if (!take(op) || !parse_op(op, c.op)) return fail(c);
+            if (take_quoted(c.text)) {
+                c.text_value = true;
+                if (c.op != CompareOp::eq && c.op != CompareOp::ne) return fail(c, "a text compares with == or !=");
+            } else {
+                --pos_;
+                if (!comparison(c)) return fail(c);
+            }
+        }
+        return done(c);
+    }
+    bool tooltip_q(Command& c, bool is_expect) {
+        quantity_usage(is_expect, "tooltip", " GAUGE X Y", " TEXT");
+        if (!take(c.name) || !point(c)) return fail(c);
+        if (is_expect) {
+            if (!more()) return fail(c);
+            c.text = rest();
+        }
+        return done(c);
+    }
+    bool published_q(Command& c, bool is_expect) {
+        quantity_usage(is_expect, "published", " NAME", " OP VALUE [TOL]");
+        return take(c.name) && (!is_expect || comparison(c)) ? done(c) : fail(c);
+    }
+    bool unpublished_q(Command& c, bool is_expect) {
+        quantity_usage(is_expect, "unpublished", " NAME", "");
+        return take(c.name) ? done(c) : fail(c);
+    }
+    bool event_q(Command& c, bool is_expect) {
+        quantity_usage(is_expect, "event", " ID|NAME", " [VALUE]");
+        if (!event_ref(c)) return fail(c);
+        return (!is_expect || event_value(c)) && done(c);
+    }
+    bool no_event_q(Command& c, bool is_expect) {
+        quantity_usage(is_expect, "no-event", " ID|NAME", "");
+        return event_ref(c) ? done(c) : fail(c);
+    }
+    bool key_q(Command& c, bool is_expect) {
+        quantity_usage(is_expect, is_expect ? (c.quantity == Quantity::key_withheld ? "key-withheld" : "key-passed") : "key", " SCANCODE|KEYNAME", "");
+        std::string key;
+        int32_t scan = 0;
+        if (!take(key) || !parse_key(key, scan)) return fail(c);
+        c.id = scan;
+        return done(c);
+    }
+    bool file_q(Command& c, bool is_expect) {
+        usage_ = is_expect ? "expect file PATH contains TEXT, or expect file PATH lines [OP] N" : "print file PATH";
+        if (!take(c.name)) return fail(c);
+        if (c.name.rfind("$SCRIPT/", 0) == 0) c.name = relative_to(file_, c.name);
+        if (!is_expect) return done(c);
+        if (take_word("contains")) {
+            c.quantity = Quantity::file_contains;
+            if (!more()) return fail(c);
+            c.text = rest();
+            return true;
+        }
+        if (!take_word("lines")) return fail(c);
+        if (more() && parse_op(peek().text, c.op)) ++pos_;
+        int64_t n = 0;
+        if (!take_integer(n) || n < 0) return fail(c);
+        c.value = static_cast<double>(n);
+        c.has_value = true;
+        return done(c);
+    }
+    bool window_q(Command& c, bool is_expect) {
+        quantity_usage(is_expect, "window", " ID", " open|closed");
+        if (!take_integer(c.id)) return fail(c);
+        if (is_expect) {
+            if (take_word("open")) c.on = true;
+            else if (take_word("closed")) c.on = false;
+            else return fail(c);
+        }
+        return done(c);
+    }
+    bool gauge_q(Command& c, bool is_expect) {
+        quantity_usage(is_expect, c.quantity == Quantity::areas ? "areas" : "elements", " GAUGE", "");
+        return take(c.name) ? done(c) : fail(c);
+    }
+    bool listing_q(Command& c, bool is_expect) {
+        quantity_usage(is_expect, (*words_)[pos_ - 1].text, "", "");
+        return done(c);
+    }
+
+    bool parse_quantity(Command& c, bool is_expect) {
         const std::string usage_prefix = is_expect ? "expect " : "print ";
         if (!is_expect && more() && peek().quoted) {
             c.quantity = Quantity::text;
@@ -325,123 +742,10 @@ private:
         }
         std::string what;
         if (!take(what)) return fail(c, usage_prefix + "needs a quantity");
-        if (what == "namedvar") {
-            const std::string usage = usage_prefix + "namedvar NAME" + (is_expect ? " OP VALUE [TOL]" : "");
-            c.quantity = Quantity::namedvar;
-            if (!take(c.name) || (is_expect && !comparison(c))) return fail(c, usage);
-            return done(c, usage);
-        }
-        if (what == "token") {
-            const std::string usage = usage_prefix + "token ID" + (is_expect ? " OP VALUE [TOL]" : "");
-            c.quantity = Quantity::token;
-            if (!take_integer(c.id) || c.id < 0 || (is_expect && !comparison(c))) return fail(c, usage);
-            return done(c, usage);
-        }
-        if (what == "simvar") {
-            const std::string usage = usage_prefix + "simvar \"NAME\" [INDEX]" + (is_expect ? " OP VALUE [TOL]" : "") + " [UNITS]";
-            c.quantity = Quantity::simvar;
-            if (!take_quoted(c.name)) return fail(c, usage);
-            int64_t index = 0;
-            if (take_integer(index)) c.index = static_cast<int32_t>(index);
-            if (is_expect && !comparison(c)) return fail(c, usage);
-            return units_ok(c, usage);
-        }
-        if (what == "element") {
-            const std::string usage = usage_prefix + "element GAUGE (X Y | #N)" + (is_expect ? " OP VALUE [TOL] (or == \"TEXT\")" : "");
-            c.quantity = Quantity::element;
-            if (!take(c.name) || !position(c)) return fail(c, usage);
-            if (is_expect) {
-                std::string op;
-                if (!take(op) || !parse_op(op, c.op)) return fail(c, usage);
-                if (take_quoted(c.text)) {
-                    c.text_value = true;
-                    if (c.op != CompareOp::eq && c.op != CompareOp::ne) return fail(c, "a text compares with == or !=");
-                } else {
-                    --pos_;
-                    if (!comparison(c)) return fail(c, usage);
-                }
-            }
-            return done(c, usage);
-        }
-        if (what == "tooltip") {
-            const std::string usage = usage_prefix + "tooltip GAUGE X Y" + (is_expect ? " TEXT" : "");
-            c.quantity = Quantity::tooltip;
-            int64_t x = 0, y = 0;
-            if (!take(c.name) || !take_integer(x) || !take_integer(y)) return fail(c, usage);
-            c.x = static_cast<int32_t>(x);
-            c.y = static_cast<int32_t>(y);
-            if (is_expect) {
-                if (!more()) return fail(c, usage);
-                c.text = rest();
-            }
-            return done(c, usage);
-        }
-        if (what == "published" || (is_expect && what == "unpublished")) {
-            const bool absent = what == "unpublished";
-            const std::string usage = usage_prefix + what + " NAME" + (is_expect && !absent ? " OP VALUE [TOL]" : "");
-            c.quantity = absent ? Quantity::unpublished : Quantity::published;
-            if (!take(c.name) || (is_expect && !absent && !comparison(c))) return fail(c, usage);
-            return done(c, usage);
-        }
-        if (what == "event" || (is_expect && what == "no-event")) {
-            const std::string usage = usage_prefix + what + " ID|NAME" + (what == "event" && is_expect ? " [VALUE]" : "");
-            c.quantity = what == "event" ? Quantity::event : Quantity::no_event;
-            if (!event_ref(c)) return fail(c, usage);
-            if (is_expect && what == "event" && take_number(c.value)) {
-                if (!(std::fabs(c.value) < 2147483648.0)) return fail(c, "an event value is a 32-bit integer; " + usage);
-                c.has_value = true;
-            }
-            return done(c, usage);
-        }
-        if ((is_expect && (what == "key-passed" || what == "key-withheld")) || (!is_expect && what == "key")) {
-            const std::string usage = usage_prefix + what + " SCANCODE|KEYNAME";
-            c.quantity = what == "key-withheld" ? Quantity::key_withheld : Quantity::key_passed;
-            std::string key;
-            int32_t scan = 0;
-            if (!take(key) || !parse_key(key, scan)) return fail(c, usage);
-            c.id = scan;
-            return done(c, usage);
-        }
-        if (what == "file") {
-            const std::string usage = is_expect ? "expect file PATH contains TEXT, or expect file PATH lines [OP] N" : "print file PATH";
-            if (!take(c.name)) return fail(c, usage);
-            if (c.name.rfind("$SCRIPT/", 0) == 0) c.name = relative_to(file, c.name);
-            if (!is_expect) {
-                c.quantity = Quantity::file_lines;
-                return done(c, usage);
-            }
-            if (take_word("contains")) {
-                c.quantity = Quantity::file_contains;
-                if (!more()) return fail(c, usage);
-                c.text = rest();
-                return true;
-            }
-            if (take_word("lines")) {
-                c.quantity = Quantity::file_lines;
-                std::string op;
-                if (more() && parse_op(peek().text, c.op)) ++pos_;
-                int64_t n = 0;
-                if (!take_integer(n) || n < 0) return fail(c, usage);
-                c.value = static_cast<double>(n);
-                c.has_value = true;
-                return done(c, usage);
-            }
-            return fail(c, usage);
-        }
-        if (what == "window") {
-            const std::string usage = usage_prefix + "window ID" + (is_expect ? " open|closed" : "");
-            c.quantity = Quantity::window;
-            if (!take_integer(c.id)) return fail(c, usage);
-            if (is_expect) {
-                if (take_word("open")) c.on = true;
-                else if (take_word("closed")) c.on = false;
-                else return fail(c, usage);
-            }
-            return done(c, usage);
-        }
-        if (!is_expect && (what == "events" || what == "gauges" || what == "windows")) {
-            c.quantity = what == "events" ? Quantity::events : what == "gauges" ? Quantity::gauges : Quantity::windows;
-            return done(c, "print " + what);
+        for (const QuantitySyntax& q : quantities()) {
+            if (what != q.word || !(is_expect ? q.expect : q.print)) continue;
+            c.quantity = q.quantity;
+            return (this->*q.parse)(c, is_expect);
         }
         if (!is_expect) {
             --pos_;
@@ -449,169 +753,101 @@ private:
             c.text = rest();
             return true;
         }
-        return fail(c, "expect what? namedvar, token, simvar, element, tooltip, published, unpublished, event, no-event, "
-                       "key-passed, key-withheld, file or window");
+        std::string known;
+        for (const QuantitySyntax& q : quantities()) {
+            if (q.expect) known += std::string(known.empty() ? "" : ", ") + q.word;
+        }
+        return fail(c, "expect what? " + known);
     }
 
-    bool parse_command(Command& c, const std::string& file) {
+    bool parse_command(Command& c) {
         std::string verb;
         take(verb);
-        if (verb == "frames") {
-            c.kind = CommandKind::frames;
-            if (!take_integer(c.id) || c.id < 0) return fail(c, "frames N (N >= 0)");
-            return done(c, "frames N");
-        }
-        if (verb == "seconds") {
-            c.kind = CommandKind::seconds;
-            if (!take_number(c.value) || c.value < 0) return fail(c, "seconds S (S >= 0)");
-            return done(c, "seconds S");
-        }
-        if (verb == "set" || verb == "release") {
-            const bool set = verb == "set";
-            std::string what;
-            take(what);
-            if (what == "token") {
-                c.kind = set ? CommandKind::set_token : CommandKind::release_token;
-                const std::string usage = set ? "set token ID VALUE" : "release token ID";
-                if (!take_integer(c.id) || c.id < 0 || (set && !take_number(c.value))) return fail(c, usage);
-                if (c.id >= Host::token_slots) {
-                    return fail(c, "the host holds tokens 0.." + std::to_string(Host::token_slots - 1) + "; " + usage);
-                }
-                return done(c, usage);
+        const std::string second = more() && !peek().quoted ? peek().text : std::string();
+        std::string also;  // the commands that begin with this word
+        for (const CommandSyntax& syntax : commands()) {
+            const std::string words = syntax.words;
+            const size_t blank = words.find(' ');
+            if (words.substr(0, blank) != verb) continue;
+            if (blank != std::string::npos && words.substr(blank + 1) != second) {
+                also += std::string(also.empty() ? "" : "; ") + syntax.usage;
+                continue;
             }
-            if (what == "simvar") {
-                c.kind = set ? CommandKind::set_simvar : CommandKind::release_simvar;
-                const std::string usage = set ? "set simvar \"NAME\" [INDEX] VALUE [UNITS]" : "release simvar \"NAME\" [INDEX]";
-                if (!take_quoted(c.name)) return fail(c, usage);
-                double a = 0, b = 0;
-                const bool first = take_number(a);
-                const bool second = first && take_number(b);
-                if (set) {
-                    if (!first) return fail(c, usage);
-                    if (second && a != std::floor(a)) return fail(c, "the index of a simulation variable is a whole number");
-                    c.index = second ? static_cast<int32_t>(a) : 0;
-                    c.value = second ? b : a;
-                    return units_ok(c, usage);
-                }
-                if (second) return fail(c, usage);
-                c.index = first ? static_cast<int32_t>(a) : 0;
-                return done(c, usage);
-            }
-            if (what == "namedvar" && set) {
-                c.kind = CommandKind::set_namedvar;
-                if (!take(c.name) || !take_number(c.value)) return fail(c, "set namedvar NAME VALUE");
-                return done(c, "set namedvar NAME VALUE");
-            }
-            return fail(c, set ? "set token|simvar|namedvar ..." : "release token|simvar ...");
+            if (blank != std::string::npos) ++pos_;
+            c.kind = syntax.kind;
+            usage_ = syntax.usage;
+            return (this->*syntax.parse)(c);
         }
-        if (verb == "click") {
-            c.kind = CommandKind::click;
-            const std::string usage = "click GAUGE X Y [FLAGS] (flags: left right release drag move repeat wheelup wheeldown leave, joined with + or a number)";
-            int64_t x = 0, y = 0;
-            if (!take(c.name) || !take_integer(x) || !take_integer(y)) return fail(c, usage);
-            c.x = static_cast<int32_t>(x);
-            c.y = static_cast<int32_t>(y);
-            c.flags = MOUSE_LEFTSINGLE;
-            if (more()) {
-                std::string flags;
-                while (more()) {
-                    if (!flags.empty()) flags += '+';
-                    flags += (*words_)[pos_++].text;
-                }
-                if (!parse_mouse_flags(flags, c.flags)) return fail(c, usage);
-            }
-            return true;
-        }
-        if (verb == "key") {
-            c.kind = CommandKind::key;
-            const std::string usage = "key SCANCODE|KEYNAME [press|release|repeat N]";
-            std::string key;
-            int32_t scan = 0;
-            if (!take(key) || !parse_key(key, scan)) return fail(c, usage);
-            c.id = scan;
-            if (take_word("press")) {
-                c.key_action = KeyAction::press;
-            } else if (take_word("release")) {
-                c.key_action = KeyAction::release;
-            } else if (take_word("repeat")) {
-                c.key_action = KeyAction::repeat;
-                int64_t n = 0;
-                if (!take_integer(n) || n < 1 || n > 0xFFFE) return fail(c, usage);
-                c.repeat = static_cast<int32_t>(n);
-            } else {
-                c.key_stroke = true;
-            }
-            return done(c, usage);
-        }
-        if (verb == "type") {
-            c.kind = CommandKind::type;
-            std::string key;
-            while (take(key)) {
-                int32_t scan = 0;
-                if (!parse_key(key, scan)) return fail(c, "type KEY... : '" + key + "' is no key name or scan code");
-                c.keys.push_back(scan);
-            }
-            if (c.keys.empty()) return fail(c, "type KEY...");
-            return true;
-        }
-        if (verb == "event") {
-            c.kind = CommandKind::event;
-            const std::string usage = "event ID|NAME [VALUE]";
-            if (!event_ref(c)) return fail(c, usage);
-            if (take_number(c.value)) {
-                if (!(std::fabs(c.value) < 2147483648.0)) return fail(c, "an event value is a 32-bit integer; " + usage);
-                c.has_value = true;
-            }
-            return done(c, usage);
-        }
-        if (verb == "open" || verb == "close" || verb == "toggle") {
-            c.kind = verb == "open" ? CommandKind::open_window : verb == "close" ? CommandKind::close_window : CommandKind::toggle_window;
-            const std::string usage = verb + " window ID";
-            if (!take_word("window") || !take_integer(c.id)) return fail(c, usage);
-            return done(c, usage);
-        }
-        if (verb == "view") {
-            c.kind = CommandKind::view;
-            if (!take_integer(c.id) || c.id < 0) return fail(c, "view N");
-            return done(c, "view N");
-        }
-        if (verb == "pause") {
-            c.kind = CommandKind::pause;
-            if (take_word("on")) c.on = true;
-            else if (take_word("off")) c.on = false;
-            else return fail(c, "pause on|off");
-            return done(c, "pause on|off");
-        }
-        if (verb == "save" || verb == "load") {
-            c.kind = verb == "save" ? CommandKind::save_flight : CommandKind::load_flight;
-            const std::string usage = verb + " flight NAME";
-            if (!take_word("flight") || !take(c.name)) return fail(c, usage);
-            return done(c, usage);
-        }
-        if (verb == "scenario") {
-            c.kind = CommandKind::scenario;
-            if (!take(c.name)) return fail(c, "scenario FILE");
-            c.name = relative_to(file, c.name);
-            return done(c, "scenario FILE");
-        }
-        if (verb == "clear") {
-            c.kind = CommandKind::clear_events;
-            if (!take_word("events")) return fail(c, "clear events");
-            return done(c, "clear events");
-        }
-        if (verb == "expect" || verb == "print") {
-            c.kind = verb == "expect" ? CommandKind::expect : CommandKind::print;
-            return parse_quantity(c, verb == "expect", file);
-        }
-        return fail(c, "unknown command '" + verb + "'");
+        return fail(c, also.empty() ? "unknown command '" + verb + "'" : also);
     }
 
     Script& script_;
     std::vector<std::string>& errors_;
     std::set<std::string> open_;
+    std::string file_;
+    int depth_ = 0;
     const std::vector<Word>* words_ = nullptr;
     size_t pos_ = 0;
+    std::string usage_;
 };
+
+// The language's commands. A new command is a row here, a function above and its action in
+// ScriptRunner::execute.
+const std::vector<CommandSyntax>& Parser::commands() {
+    static const std::vector<CommandSyntax> table = {
+    {"frames", CommandKind::frames, &Parser::frames_cmd, "frames N"},
+    {"seconds", CommandKind::seconds, &Parser::seconds_cmd, "seconds S"},
+    {"set token", CommandKind::set_token, &Parser::set_token_cmd, "set token ID VALUE"},
+    {"set simvar", CommandKind::set_simvar, &Parser::set_simvar_cmd, "set simvar \"NAME\" [INDEX] VALUE [UNITS]"},
+    {"set namedvar", CommandKind::set_namedvar, &Parser::set_namedvar_cmd, "set namedvar NAME VALUE"},
+    {"release token", CommandKind::release_token, &Parser::release_token_cmd, "release token ID"},
+    {"release simvar", CommandKind::release_simvar, &Parser::release_simvar_cmd, "release simvar \"NAME\" [INDEX]"},
+    {"click", CommandKind::click, &Parser::click_cmd,
+     "click GAUGE X Y [FLAGS] (flags: left right release drag move repeat wheelup wheeldown leave, joined with + or a number)"},
+    {"key", CommandKind::key, &Parser::key_cmd, "key SCANCODE|KEYNAME [press|release|repeat N]"},
+    {"type", CommandKind::type, &Parser::type_cmd, "type KEY..."},
+    {"event", CommandKind::event, &Parser::event_cmd, "event ID|NAME [VALUE]"},
+    {"open window", CommandKind::open_window, &Parser::window_cmd, "open window ID"},
+    {"close window", CommandKind::close_window, &Parser::window_cmd, "close window ID"},
+    {"toggle window", CommandKind::toggle_window, &Parser::window_cmd, "toggle window ID"},
+    {"view", CommandKind::view, &Parser::view_cmd, "view N"},
+    {"pause", CommandKind::pause, &Parser::pause_cmd, "pause on|off"},
+    {"save flight", CommandKind::save_flight, &Parser::flight_cmd, "save flight NAME"},
+    {"load flight", CommandKind::load_flight, &Parser::flight_cmd, "load flight NAME"},
+    {"scenario", CommandKind::scenario, &Parser::scenario_cmd, "scenario FILE"},
+    {"clear events", CommandKind::clear_events, &Parser::no_words_cmd, "clear events"},
+    {"expect", CommandKind::expect, &Parser::expect_cmd, "expect QUANTITY ..."},
+    {"print", CommandKind::print, &Parser::print_cmd, "print QUANTITY | TEXT"},
+    };
+    return table;
+}
+
+// What expect and print look at. A new quantity is a row here, a function above and its
+// reading in ScriptRunner::measure.
+const std::vector<QuantitySyntax>& Parser::quantities() {
+    static const std::vector<QuantitySyntax> table = {
+    {"namedvar", Quantity::namedvar, true, true, &Parser::namedvar_q},
+    {"token", Quantity::token, true, true, &Parser::token_q},
+    {"simvar", Quantity::simvar, true, true, &Parser::simvar_q},
+    {"element", Quantity::element, true, true, &Parser::element_q},
+    {"tooltip", Quantity::tooltip, true, true, &Parser::tooltip_q},
+    {"published", Quantity::published, true, true, &Parser::published_q},
+    {"unpublished", Quantity::unpublished, true, false, &Parser::unpublished_q},
+    {"event", Quantity::event, true, true, &Parser::event_q},
+    {"no-event", Quantity::no_event, true, false, &Parser::no_event_q},
+    {"key-passed", Quantity::key_passed, true, false, &Parser::key_q},
+    {"key-withheld", Quantity::key_withheld, true, false, &Parser::key_q},
+    {"key", Quantity::key_passed, false, true, &Parser::key_q},
+    {"file", Quantity::file_lines, true, true, &Parser::file_q},
+    {"window", Quantity::window, true, true, &Parser::window_q},
+    {"events", Quantity::events, false, true, &Parser::listing_q},
+    {"gauges", Quantity::gauges, false, true, &Parser::listing_q},
+    {"windows", Quantity::windows, false, true, &Parser::listing_q},
+    {"areas", Quantity::areas, false, true, &Parser::gauge_q},
+    {"elements", Quantity::elements, false, true, &Parser::gauge_q},
+    };
+    return table;
+}
 
 double wall_seconds() {
     using namespace std::chrono;
@@ -633,12 +869,6 @@ bool compare(double actual, CompareOp op, double expected, double tolerance) {
 }  // namespace
 
 bool parse_mouse_flags(const std::string& text, uint32_t& flags) {
-    static const std::pair<const char*, uint32_t> names[] = {
-        {"left", MOUSE_LEFTSINGLE},      {"right", MOUSE_RIGHTSINGLE},  {"release", MOUSE_LEFTRELEASE},
-        {"drag", MOUSE_LEFTDRAG},        {"move", MOUSE_MOVE},          {"repeat", MOUSE_DOWN_REPEAT},
-        {"wheelup", MOUSE_WHEEL_UP},     {"wheeldown", MOUSE_WHEEL_DOWN}, {"wheelflip", MOUSE_WHEEL_FLIP},
-        {"leave", MOUSE_LEAVE},
-    };
     uint32_t result = 0;
     std::istringstream parts(text);
     std::string part;
@@ -646,7 +876,7 @@ bool parse_mouse_flags(const std::string& text, uint32_t& flags) {
     while (std::getline(parts, part, '+')) {
         if (part.empty()) return false;
         bool known = false;
-        for (const auto& [name, bit] : names) {
+        for (const auto& [name, bit] : mouse_flag_names) {
             if (part == name) {
                 result |= bit;
                 known = true;
@@ -841,6 +1071,11 @@ bool ScriptRunner::measure(const Command& c, double& value, std::string& text, s
             size_t instance = 0;
             const GaugeElement* element = nullptr;
             if (!host_.find_gauge(c.name, instance, why)) return false;
+            // A gauge not served keeps the values of the last frame it was on screen.
+            if (!host_.on_screen(instance)) {
+                why = "its gauge is not being served: " + host_.not_on_screen(instance);
+                return false;
+            }
             const bool found = c.element_order > 0 ? host_.element_by_order(instance, c.element_order, element, why)
                                                    : host_.element_at(instance, c.x, c.y, element, why);
             if (!found) return false;
@@ -978,7 +1213,7 @@ void ScriptRunner::expect(const Command& c) {
 }
 
 void ScriptRunner::print(const Command& c) {
-    const std::string where = c.at.file.substr(c.at.file.find_last_of('/') + 1) + ":" + std::to_string(c.at.line) + ": ";
+    const std::string where = c.at.file.empty() ? std::string() : c.at.file.substr(c.at.file.find_last_of('/') + 1) + ":" + std::to_string(c.at.line) + ": ";
     switch (c.quantity) {
         case Quantity::text: out_ << where << c.text << "\n"; return;
         case Quantity::events:
@@ -990,11 +1225,14 @@ void ScriptRunner::print(const Command& c) {
             });
             out_ << "\n";
             return;
-        case Quantity::gauges: {
-            out_ << where << host_.instances().size() << " gauge instance(s) on the panel";
-            int on = 0;
-            for (size_t i = 0; i < host_.instances().size(); ++i) on += host_.on_screen(i);
-            out_ << ", " << on << " on screen\n";
+        case Quantity::gauges: print_gauges(where); return;
+        case Quantity::areas:
+        case Quantity::elements: {
+            size_t instance = 0;
+            std::string why;
+            if (!host_.find_gauge(c.name, instance, why)) out_ << where << why << "\n";
+            else if (c.quantity == Quantity::areas) print_areas(where, instance);
+            else print_elements(where, instance);
             return;
         }
         case Quantity::windows:
@@ -1026,6 +1264,97 @@ void ScriptRunner::print(const Command& c) {
         default: out_ << number_text(value); break;
     }
     out_ << "\n";
+}
+
+namespace {
+
+const char* element_kind_name(int32_t kind) {
+    static const char* const names[] = {"static", "needle", "string", "slider", "icon", "moving", "sprite"};
+    return kind >= 0 && kind < static_cast<int32_t>(std::size(names)) ? names[kind] : "unknown kind";
+}
+
+std::string cursor_name(int32_t cursor) {
+    switch (cursor) {
+        case MOUSE_CURSOR_NONE: return "none";
+        case 0: return "default";
+        case MOUSE_CURSOR_UPARROW: return "up-arrow";
+        case MOUSE_CURSOR_DOWNARROW: return "down-arrow";
+        case MOUSE_CURSOR_HAND: return "hand";
+        default: return std::to_string(cursor);
+    }
+}
+
+std::string box_text(const Box& box) {
+    if (box.whole) return "the whole gauge";
+    return std::to_string(box.x) + " " + std::to_string(box.y) + " " + std::to_string(box.width) + "x" + std::to_string(box.height);
+}
+
+}  // namespace
+
+std::string mouse_flags_text(uint32_t flags) {
+    std::string text;
+    for (const auto& [name, bit] : mouse_flag_names) {
+        if ((flags & bit) == 0) continue;
+        if (!text.empty()) text += '+';
+        text += name;
+        flags &= ~bit;
+    }
+    if (flags != 0) {
+        char rest[16];
+        std::snprintf(rest, sizeof rest, "0x%08X", flags);
+        text += (text.empty() ? "" : "+") + std::string(rest);
+    }
+    return text.empty() ? "none" : text;
+}
+
+void ScriptRunner::print_gauges(const std::string& where) {
+    for (const PanelWindow& w : host_.windows()) {
+        // The current view's panel and every window; other views are one line each.
+        const bool listed = w.view == 0 || w.view == host_.view();
+        out_ << where << window_label(w) << " (" << (w.view != 0 ? (w.view == host_.view() ? "shown" : "not shown") : (w.open ? "open" : "closed")) << "): "
+             << w.instances.size() << " gauge(s)" << (listed || w.instances.empty() ? ":" : "; view " + std::to_string(w.view) + " lists them")
+             << "\n";
+        if (!listed) continue;
+        for (size_t i : w.instances) {
+            const GaugeInstance& g = host_.instances()[i];
+            out_ << "    " << g.qualified << " at " << g.x << " " << g.y << ", " << g.width << "x" << g.height << ", "
+                 << g.shape->elements.size() << " element(s), " << g.shape->regions.size() << " mouse area(s)\n";
+        }
+    }
+    for (const std::string& missing : host_.missing_gauges()) out_ << where << "not loaded: " << missing << "\n";
+}
+
+void ScriptRunner::print_areas(const std::string& where, size_t instance) {
+    const GaugeInstance& g = host_.instances()[instance];
+    out_ << where << g.qualified << ": " << g.shape->regions.size() << " mouse area(s); " << (host_.on_screen(instance) ? "on screen" : host_.not_on_screen(instance)) << "\n";
+    for (const MouseRegion& r : g.shape->regions) {
+        out_ << "    " << std::string(static_cast<size_t>(std::max(r.depth - 1, 0)) * 2, ' ');
+        if (r.kind == MOUSE_AREA_CLICK) {
+            out_ << "click " << box_text(r.box) << ", cursor " << cursor_name(r.cursor) << ", takes " << mouse_flags_text(r.flags);
+            if (r.handler == nullptr) out_ << ", sends event " << r.event_id;
+        } else {
+            out_ << "tooltip " << box_text(r.box) << ": \"" << host_.tooltip_text(r) << "\"";
+        }
+        out_ << "\n";
+    }
+}
+
+void ScriptRunner::print_elements(const std::string& where, size_t instance) {
+    const GaugeInstance& g = host_.instances()[instance];
+    const bool served = host_.on_screen(instance);
+    out_ << where << g.qualified << ": " << g.shape->elements.size() << " element(s); "
+         << (served ? "on screen" : "values not shown: its gauge is not being served: " + host_.not_on_screen(instance)) << "\n";
+    int32_t order = 0;
+    for (const GaugeElement* e : g.shape->elements) {
+        out_ << "    #" << ++order << " " << element_kind_name(e->kind) << " at " << e->x << " " << e->y;
+        if (e->kind == GAUGE_ELEMENT_ICON) out_ << " (" << e->picture_count << " picture(s))";
+        if (served && (e->value_count > 0 || e->text != nullptr)) {
+            out_ << ":";
+            for (int32_t k = 0; k < std::clamp(e->value_count, 0, GAUGE_ELEMENT_MAX_VALUES); ++k) out_ << " " << number_text(host_.element_value(*e, k));
+            if (e->text != nullptr) out_ << " \"" << host_.element_text(*e) << "\"";
+        }
+        out_ << "\n";
+    }
 }
 
 }  // namespace volmar_host

@@ -28,7 +28,7 @@ enum class CommandKind {
 enum class Quantity {
     namedvar, token, simvar, element, tooltip, published, unpublished,
     event, no_event, key_passed, key_withheld, file_contains, file_lines, window,
-    text, events, gauges, windows,  // print only
+    text, events, gauges, windows, areas, elements,  // print only
 };
 
 enum class CompareOp { eq, ne, lt, le, gt, ge };
@@ -69,6 +69,15 @@ struct Script {
 };
 
 // Parses a script file and its includes; errors are "file:line: message". False on any error.
+// A table of cases is written once as a loop, unrolled while parsing:
+//   for GAUGE FROM TO in            for GAUGE in AZS_Test_1 AZS_Test_2
+//       azs36_ikv72_1 0 2               click $GAUGE 10 10
+//       AZS_Test_1 2 0                  expect element $GAUGE #1 == 0
+//   do                              end
+//       click $GAUGE 10 10
+//       expect element $GAUGE #1 == $TO
+//   end
+// $NAME or ${NAME} in the lines repeated is the row's value; loops nest.
 bool parse_script_file(const std::string& path, Script& script, std::vector<std::string>& errors);
 // Parses text as if it were the file `name` (includes are looked up beside `name`).
 bool parse_script_text(const std::string& text, const std::string& name, Script& script,
@@ -77,6 +86,8 @@ bool parse_script_text(const std::string& text, const std::string& name, Script&
 // Mouse flags by name: left right release drag move repeat wheelup wheeldown leave (and
 // wheelflip), joined with '+', or a number. False when a word is none of them.
 bool parse_mouse_flags(const std::string& text, uint32_t& flags);
+// The names of mouse flags joined with '+' (bits without a name in hexadecimal).
+std::string mouse_flags_text(uint32_t flags);
 
 struct RunCounters {
     int64_t expects_passed = 0;
@@ -110,6 +121,10 @@ private:
     void stroke(int32_t scan_code);
     void expect(const Command& c);
     void print(const Command& c);
+    // The listings of print gauges, print areas GAUGE and print elements GAUGE.
+    void print_gauges(const std::string& where);
+    void print_areas(const std::string& where, size_t instance);
+    void print_elements(const std::string& where, size_t instance);
     // The number a quantity has now; false with the reason when it has none.
     bool measure(const Command& c, double& value, std::string& text, std::string& error);
     void fail(const Command& c, const std::string& expected, const std::string& actual);

@@ -48,6 +48,9 @@ public:
 
     // A starting state from a scenario file; false with an error text when it cannot be used.
     virtual bool load_scenario(const std::string& path, std::string& error) = 0;
+    // A message for the user that the world raised since the last call (an aircraft beyond
+    // its structural limits); false when there is none. The host logs them every frame.
+    virtual bool take_message(std::string& message) { (void)message; return false; }
 
     // Called once at the end of a run (the world may write its logs and plots).
     virtual void finish() {}

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "bridge/sensor_layer.h"
+#include "core/host_tokens.h"
 #include "core/tests/fake_host.h"
 
 namespace {
@@ -65,33 +66,33 @@ TEST(SensorConversions, AsymmetricTurnRateFilter) {
 // The tokens through the layer: both NAV receivers alike, frequencies from the low 32 bits,
 // latitude and longitude scales, and the other conversions.
 TEST_F(SensorFixture, TokensAreConvertedAsTheHostDeliversThem) {
-    host.set_token(48, 40000.0);
-    host.set_token(57, 40000.0);
-    host.set_token(25, 32768.0 / 2.0);  // 90° + bearing
-    host.set_token(28, 30000.0);
-    host.set_token_raw(24, 0x1095);
-    host.set_token_raw(27, 0x1180);
-    host.set_token(71, 40007000.0 / 4.0);
-    host.set_token(72, 140737488355328.0);  // 2^47
-    host.set_token(79, 190.0);
-    host.set_token(86, 360.0);
-    host.set_token(81, -0.5);
-    host.set_token(61, 100.0);
-    host.set_token(551, 100.0);
-    host.set_token(65, 512.0);
-    host.set_token(351, 1240.0);
-    host.set_token(336, 512.0);
-    host.set_token(64, 20480.0);
-    host.set_token(289, 8388608.0);
-    host.set_token(290, 100.0);
-    host.set_token(638, 1000.0);
-    host.set_token(31, 2.0);
-    host.set_token(784, 3.1415926 / 2.0);
-    host.set_token(789, 0.1);
-    host.set_token(1, 1234.0);
-    host.set_token(60, 1.0);
-    host.set_token(354, 7.9);
-    host.set_token(335, 2.0);
+    host.set_token(HOST_TOKEN_NAV1_BEARING, 40000.0);
+    host.set_token(HOST_TOKEN_NAV2_BEARING, 40000.0);
+    host.set_token(HOST_TOKEN_NAV1_RADIAL, 32768.0 / 2.0);  // 90° + bearing
+    host.set_token(HOST_TOKEN_NAV2_RADIAL, 30000.0);
+    host.set_token_raw(HOST_TOKEN_NAV1_FREQUENCY, 0x1095);
+    host.set_token_raw(HOST_TOKEN_NAV2_FREQUENCY, 0x1180);
+    host.set_token(HOST_TOKEN_LATITUDE, 40007000.0 / 4.0);
+    host.set_token(HOST_TOKEN_LONGITUDE, 140737488355328.0);  // 2^47
+    host.set_token(HOST_TOKEN_BANK, 190.0);
+    host.set_token(HOST_TOKEN_TRUE_HEADING, 360.0);
+    host.set_token(HOST_TOKEN_MAGNETIC_HEADING, -0.5);
+    host.set_token(HOST_TOKEN_INDICATED_AIRSPEED, 100.0);
+    host.set_token(HOST_TOKEN_SPEED_LONGITUDINAL, 100.0);
+    host.set_token(HOST_TOKEN_VERTICAL_SPEED, 512.0);
+    host.set_token(HOST_TOKEN_LOAD_FACTOR, 1240.0);
+    host.set_token(HOST_TOKEN_SIM_RATE, 512.0);
+    host.set_token(HOST_TOKEN_MACH, 20480.0);
+    host.set_token(HOST_TOKEN_TANK_CENTER_LEVEL, 8388608.0);
+    host.set_token(HOST_TOKEN_TANK_CENTER_CAPACITY, 100.0);
+    host.set_token(HOST_TOKEN_ENGINE1_FUEL_FLOW, 1000.0);
+    host.set_token(HOST_TOKEN_NAV1_DME, 2.0);
+    host.set_token(HOST_TOKEN_AILERON_DEFLECTION, 3.1415926 / 2.0);
+    host.set_token(HOST_TOKEN_ANGLE_OF_ATTACK, 0.1);
+    host.set_token(HOST_TOKEN_TICK, 1234.0);
+    host.set_token(HOST_TOKEN_ON_GROUND, 1.0);
+    host.set_token(HOST_TOKEN_MARKER, 7.9);
+    host.set_token(HOST_TOKEN_UNITS_SETTING, 2.0);
     sensor_update();
     EXPECT_NEAR(sens_nav_bearing_1, 140.2734375, 1e-9);
     EXPECT_NEAR(sens_nav_bearing_2, 140.2734375, 1e-9);
@@ -122,7 +123,7 @@ TEST_F(SensorFixture, TokensAreConvertedAsTheHostDeliversThem) {
     EXPECT_EQ(sens_units_setting, 2);
 
     // The load factor is divided by 620, not multiplied by a rounded 1/620.
-    host.set_token(351, 283.0);
+    host.set_token(HOST_TOKEN_LOAD_FACTOR, 283.0);
     sensor_update();
     EXPECT_EQ(sens_load_factor, 283.0 / 620.0);
 }
@@ -164,8 +165,8 @@ TEST_F(SensorFixture, PauseFreezesTimeAdvancedAndAcceleration) {
     for (int frame = 0; frame < 100; ++frame) {
         t += 0.1;
         v_fps += 0.1 * 2.0 / 0.3048;  // 2 m/s² along x
-        host.set_token(604, t);
-        host.set_token(554, v_fps);
+        host.set_token(HOST_TOKEN_SIM_TIME, t);
+        host.set_token(HOST_TOKEN_VELOCITY_NORTH, v_fps);
         sensor_update();
         EXPECT_EQ(sens_time_advanced, 1);
     }
@@ -173,7 +174,7 @@ TEST_F(SensorFixture, PauseFreezesTimeAdvancedAndAcceleration) {
     EXPECT_NEAR(sens_long_accel_g, sens_long_accel / 9.81, 1e-12);
     const double held = sens_long_accel;
     for (int frame = 0; frame < 5; ++frame) {
-        host.set_token(554, v_fps + 100.0 * frame);  // speeds move, time stands
+        host.set_token(HOST_TOKEN_VELOCITY_NORTH, v_fps + 100.0 * frame);  // speeds move, time stands
         sensor_update();
         EXPECT_EQ(sens_time_advanced, 0);
         EXPECT_DOUBLE_EQ(sens_long_accel, held);
@@ -183,8 +184,8 @@ TEST_F(SensorFixture, PauseFreezesTimeAdvancedAndAcceleration) {
 // The acceleration is limited to ±10 m/s².
 TEST_F(SensorFixture, AccelerationIsLimited) {
     for (int frame = 1; frame <= 200; ++frame) {
-        host.set_token(604, frame * 0.1);
-        host.set_token(554, frame * 1000.0);
+        host.set_token(HOST_TOKEN_SIM_TIME, frame * 0.1);
+        host.set_token(HOST_TOKEN_VELOCITY_NORTH, frame * 1000.0);
         sensor_update();
     }
     EXPECT_DOUBLE_EQ(sens_long_accel, 10.0);
@@ -252,4 +253,8 @@ TEST_F(SensorFixture, LookupsAndReadsFollowTheTables) {
                               614};
     ASSERT_EQ(host.token_log_count, std::size(tokens));
     for (size_t i = 0; i < std::size(tokens); ++i) EXPECT_EQ(host.token_log[i], tokens[i]) << i;
+    // Each of them is a token of the host's table (which the world's test walks).
+    for (size_t i = 0; i < host.token_log_count; ++i) {
+        EXPECT_NE(host_token_info(host.token_log[i]), nullptr) << host.token_log[i];
+    }
 }

@@ -154,22 +154,78 @@ TEST_F(ClientFixture, RequestFlightLoaded) {
     EXPECT_EQ(client.requests, (std::vector<std::string>{"0:FlightLoaded"}));
 }
 
-// A short or malformed message is ignored without reading past its end.
+// A short or malformed message is ignored, and a name is read only within the message's size;
+// each message sits in a buffer of exactly its size, so a read past its end is caught by the
+// sanitizer build.
 TEST_F(ClientFixture, ShortMessagesAreIgnored) {
-    SimClientRecv tiny{4, 1, SIM_CLIENT_RECV_EVENT};
-    client.dispatch(&tiny, 4, nullptr);
-    client.dispatch(&tiny, sizeof tiny, nullptr);
+    auto dispatch_first = [&](const void* message, size_t size) {
+        std::vector<unsigned char> exact(static_cast<const unsigned char*>(message),
+                                         static_cast<const unsigned char*>(message) + size);
+        client.dispatch(reinterpret_cast<const SimClientRecv*>(exact.data()), static_cast<uint32_t>(size), nullptr);
+    };
+    spoiler_lever_start();
+    current_view = 7;
+    SimClientRecvEvent view{};
+    view.base = {sizeof view, 1, SIM_CLIENT_RECV_EVENT};
+    view.event_id = sim_event_view;
+    view.data = 3;
+    for (size_t size : {size_t{4}, sizeof(SimClientRecv), sizeof(SimClientRecvEvent) - 1}) {
+        dispatch_first(&view, size);
+        EXPECT_EQ(current_view, 7) << size;
+    }
     client.dispatch(nullptr, 0, nullptr);
-    // A flight name without its terminator, whole and cut short.
+    SimClientRecvEvent toggle = view;
+    toggle.event_id = sim_event_spoilers_toggle;
+    dispatch_first(&toggle, sizeof toggle - 1);
+    EXPECT_DOUBLE_EQ(spoiler_lever, 0.0);
+    EXPECT_TRUE(host.events_of(65786).empty());
+    dispatch_first(&view, sizeof view);
+    EXPECT_EQ(current_view, 3) << "a whole message acts";
+
+    // A flight name without its terminator, whole and cut short, is read up to the message's
+    // end and handed on; a message cut inside its event header is not.
     SimClientRecvEventFilename saved{};
     saved.event.base = {sizeof saved, 1, SIM_CLIENT_RECV_EVENT_FILENAME};
     saved.event.event_id = sim_event_flight_saved;
     std::memset(saved.file_name, 'A', sizeof saved.file_name);
-    client.dispatch(&saved.event.base, sizeof saved, nullptr);
-    client.dispatch(&saved.event.base, offsetof(SimClientRecvEventFilename, file_name) + 3, nullptr);
+    dispatch_first(&saved, sizeof saved);
+    EXPECT_EQ(sim_client.flights_saved, 1u);
+    dispatch_first(&saved, offsetof(SimClientRecvEventFilename, file_name) + 3);
+    EXPECT_EQ(sim_client.flights_saved, 2u);
+    dispatch_first(&saved, offsetof(SimClientRecvEventFilename, file_name));
+    dispatch_first(&saved, sizeof(SimClientRecvEvent) - 1);
+    EXPECT_EQ(sim_client.flights_saved, 2u);
     SimClientRecvSystemState state{};
     state.base = {sizeof state, 1, SIM_CLIENT_RECV_SYSTEM_STATE};
     std::memset(state.text, 'B', sizeof state.text);
-    client.dispatch(&state.base, sizeof state, nullptr);
-    SUCCEED();
+    dispatch_first(&state, sizeof state);
+    EXPECT_EQ(sim_client.flights_loaded, 1u);
+    dispatch_first(&state, offsetof(SimClientRecvSystemState, text) - 1);
+    EXPECT_EQ(sim_client.flights_loaded, 1u);
+}
+
+// A flight saved or loaded under the host's default or previous-flight name reaches the module's
+// dispatch but is not handed on to the state files; any other name is.
+TEST_F(ClientFixture, HostFlightNamesAreNotHandedOnToTheStateFiles) {
+    struct Case {
+        const char* name;
+        uint32_t handed_on;
+    };
+    uint32_t expected = 0;
+    for (const Case& c : {Case{"C:/Sim/Flights/Previous Flight.FLT", 0}, Case{"C:/Sim/Flights/previous flight.flt", 0},
+                          Case{"C:/Sim/Flights/DEFAULT.FLT", 0}, Case{"C:/Sim/Flights/Leg2.FLT", 1}}) {
+        expected += c.handed_on;
+        SimClientRecvEventFilename saved{};
+        saved.event.base = {sizeof saved, 1, SIM_CLIENT_RECV_EVENT_FILENAME};
+        saved.event.event_id = sim_event_flight_saved;
+        std::strncpy(saved.file_name, c.name, sizeof saved.file_name - 1);
+        client.dispatch(&saved.event.base, sizeof saved, nullptr);
+        EXPECT_EQ(sim_client.flights_saved, expected) << c.name;
+        SimClientRecvSystemState state{};
+        state.base = {sizeof state, 1, SIM_CLIENT_RECV_SYSTEM_STATE};
+        state.request_id = sim_request_flight_loaded;
+        std::strncpy(state.text, c.name, sizeof state.text - 1);
+        client.dispatch(&state.base, sizeof state, nullptr);
+        EXPECT_EQ(sim_client.flights_loaded, expected) << c.name;
+    }
 }

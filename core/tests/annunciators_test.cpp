@@ -27,6 +27,12 @@ double lamp_element(const char* gauge, int32_t x, int32_t y) {
     return -999;
 }
 
+// One frame: TabloVolmar_2 served, then the countdown of the next tick's annunciator services.
+void test_panel_frame() {
+    frame("TabloVolmar_2");
+    lamp_test_countdown_step();
+}
+
 }  // namespace
 
 // Without any of the three supplies a lamp-test click leaves the lamps as their conditions say.
@@ -46,11 +52,11 @@ TEST(Annunciators, LampTestCountdownAndTheLampsThatIgnoreIt) {
     bus27_main = 1;
     click("TabloVolmar_2", 10, 70, left);
     for (int i = 0; i < 17; ++i) {
-        frame("TabloVolmar_2");
+        test_panel_frame();
         ASSERT_EQ(lamp_test, 1) << "frame " << i + 1;
     }
     click("TabloVolmar_2", 10, 70, left | MOUSE_DOWN_REPEAT);  // a repeat restarts it
-    for (int i = 0; i < 17; ++i) frame("TabloVolmar_2");
+    for (int i = 0; i < 17; ++i) test_panel_frame();
     EXPECT_EQ(lamp_test, 1);
     for (const char* g : {"TabloVolmar_1", "TabloVolmar_3", "TabloVolmar_RV", "TabloVolmar_SPOYL", "TabloVolmar_engine",
                           "TabloVolmar_NoseWheel", "TabloVolmar_ower", "TabloVolmar_NV", "TabloVolmar_NV_1",
@@ -76,7 +82,7 @@ TEST(Annunciators, LampTestCountdownAndTheLampsThatIgnoreIt) {
     frame("Trimm_RV_Lamp");
     EXPECT_EQ(lamp("Trimm_RV_Lamp", 0, 0), 0) << "133.44 is outside";
 
-    frame("TabloVolmar_2");
+    test_panel_frame();
     EXPECT_EQ(lamp_test, 0) << "the 18th frame after the last repeat ends it";
     frame("TabloVolmar_1");
     EXPECT_EQ(lamp("TabloVolmar_1", 560, 60), 0);

@@ -48,7 +48,8 @@ TEST(BuildPaths, UnusableNamesLeaveThePathsEmpty) {
     EXPECT_LT(std::string(config_folder()).size(), path_capacity);
 }
 
-// The recorder folder is created under the documents folder; without one it is just "/".
+// The recorder folder is created under the documents folder; without one it stays empty, never
+// the file-system root.
 TEST(BuildPaths, RecorderFolderIsCreatedInTheDocumentsFolder) {
     const fs::path docs = fs::temp_directory_path() / ("volmar_docs_" + std::to_string(::getpid()));
     ::setenv("XDG_DOCUMENTS_DIR", docs.c_str(), 1);
@@ -60,7 +61,16 @@ TEST(BuildPaths, RecorderFolderIsCreatedInTheDocumentsFolder) {
     ::unsetenv("XDG_DOCUMENTS_DIR");
     ::unsetenv("HOME");
     build_paths_from("/Sim/Gauges/Ardex_VolmarX.so", "/Sim/host.exe");
-    EXPECT_STREQ(recorder_folder(), "/");
+    EXPECT_STREQ(recorder_folder(), "");
+}
+
+// A documents folder whose recorder folder would not fit leaves it empty as well, not "/".
+TEST(BuildPaths, RecorderFolderThatDoesNotFitStaysEmpty) {
+    const std::string deep = "/" + std::string(250, 'd');
+    ::setenv("XDG_DOCUMENTS_DIR", deep.c_str(), 1);
+    build_paths_from("/Sim/Gauges/Ardex_VolmarX.so", "/Sim/host.exe");
+    EXPECT_STREQ(recorder_folder(), "");
+    ::unsetenv("XDG_DOCUMENTS_DIR");
 }
 
 // Every key's default, and the clamps of the settings table.

@@ -13,8 +13,11 @@
 
 #include "bridge/sim_client_abi.h"
 #include "core/host_abi.h"
+#include "core/host_tokens.h"
 #include "core/panel_services.h"
 #include "host_adapter/host_table_services.h"
+#include "test_support/host_table.h"
+#include "test_support/panel_double.h"
 
 struct RecordedKeyEvent {
     uint32_t id;
@@ -22,7 +25,7 @@ struct RecordedKeyEvent {
     bool posted;  // through key_event_post
 };
 
-class FakeHost final : public PanelServices {
+class FakeHost final : public test_support::PanelDouble {
 public:
     FakeHost() {
         events.reserve(1 << 16);
@@ -61,23 +64,13 @@ public:
     }
 
     // --- PanelServices
-    void elements_query(const GaugeElement*) override {}
-    void elements_install(const GaugeElement*, void*) override {}
-    void elements_initialize(const GaugeElement*) override {}
-    void elements_update(const GaugeElement*) override {}
-    void elements_generate(const GaugeElement*, uint32_t) override {}
-    void elements_plot(const GaugeElement*) override {}
-    void elements_kill(const GaugeElement*) override {}
     void key_event_send(uint32_t id, int32_t value) override { events.push_back({id, value, false}); }
-    void var_publish(void*, int32_t, const char*) override {}
-    void var_bind(TokenVar& record, const char*) override { record.pointer = nullptr; }
     void token_var_read(TokenVar& record) override {
         ++token_reads;
         if (token_log_count < read_log_size) token_log[token_log_count++] = record.id;
         auto it = tokens.find(record.id);
         record.value = it == tokens.end() ? 0.0 : it->second;
     }
-    void var_unpublish(const char*) override {}
     int32_t named_var_find(const char* name) override {
         ++finds;
         auto it = var_ids.find(name);
@@ -235,14 +228,13 @@ struct FakeSimClient {
         static HostFunctionTable table{};
         table.entry[HOST_EXT_MAGIC] = reinterpret_cast<void*>(HOST_EXTENSION_MAGIC);
         table.entry[HOST_EXT_SIM_CLIENT] = const_cast<SimClientApi*>(api());
-        static ImportTableRecord import{{IMPORT_MARKER_PANEL_SERVICES, &table}, {0, nullptr}};
-        host_bind(import);
+        test_support::bind_host_table(table);
         panel_services = &host;
     }
 };
 
 // Fills the tokens the power-supply gate needs for every bus to be live.
 inline void power_all_buses(FakeHost& host) {
-    host.set_token(753, 27.0);
-    host.set_token(759, 27.0);
+    host.set_token(HOST_TOKEN_BUS_VOLTAGE, 27.0);
+    host.set_token(HOST_TOKEN_BATTERY_VOLTAGE, 27.0);
 }

@@ -12,24 +12,16 @@
 #include "core/gauge_list.h"
 #include "core/host_abi.h"
 #include "core/panel_services.h"
+#include "test_support/panel_double.h"
 
 namespace gauge_test {
 
-class FakePanel : public PanelServices {
+class FakePanel : public test_support::PanelDouble {
 public:
     FakePanel() { panel_services = this; }
     ~FakePanel() override { panel_services = nullptr; }
 
-    void elements_query(const GaugeElement*) override {}
-    void elements_install(const GaugeElement*, void*) override {}
-    void elements_initialize(const GaugeElement*) override {}
-    void elements_update(const GaugeElement*) override {}
-    void elements_generate(const GaugeElement*, uint32_t) override {}
-    void elements_plot(const GaugeElement*) override {}
-    void elements_kill(const GaugeElement*) override {}
     void key_event_send(uint32_t id, int32_t value) override { events.emplace_back(id, value); }
-    void var_publish(void*, int32_t, const char*) override {}
-    void var_bind(TokenVar&, const char*) override {}
     // Integer-coded tokens arrive in the low 32 bits, the others as doubles.
     void token_var_read(TokenVar& record) override {
         if (auto it = raw_tokens.find(record.id); it != raw_tokens.end()) {
@@ -41,16 +33,6 @@ public:
             record.value = 0.0;
         }
     }
-    void var_unpublish(const char*) override {}
-    int32_t named_var_find(const char*) override { return -1; }
-    int32_t named_var_create(const char*) override { return 0; }
-    double named_var_get(int32_t) override { return 0; }
-    double named_var_get_in_units(int32_t, int32_t) override { return 0; }
-    void named_var_set(int32_t, double) override {}
-    void named_var_set_in_units(int32_t, double, int32_t) override {}
-    int32_t units_lookup(const char*) override { return 0; }
-    int32_t sim_var_lookup(const char*) override { return 0; }
-    double sim_var_read(int32_t, int32_t, int32_t) override { return 0; }
     void key_event_post(uint32_t id, int32_t value) override { events.emplace_back(id, value); }
 
     std::vector<std::pair<uint32_t, int32_t>> events;

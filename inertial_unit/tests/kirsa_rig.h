@@ -15,23 +15,18 @@
 #include <string>
 #include <vector>
 
+#include "core/host_tokens.h"
 #include "core/panel_services.h"
 #include "inertial_unit/control_display.h"
 #include "inertial_unit/ins_unit.h"
 #include "inertial_unit/kirsa_gauges.h"
 #include "platform/host_services.h"
+#include "test_support/panel_double.h"
 
 namespace kirsa_test {
 
-class FakeHost : public PanelServices {
+class FakeHost : public test_support::PanelDouble {
 public:
-    void elements_query(const GaugeElement*) override {}
-    void elements_install(const GaugeElement*, void*) override {}
-    void elements_initialize(const GaugeElement*) override {}
-    void elements_update(const GaugeElement*) override {}
-    void elements_generate(const GaugeElement*, uint32_t) override {}
-    void elements_plot(const GaugeElement*) override {}
-    void elements_kill(const GaugeElement*) override {}
     void key_event_send(uint32_t id, int32_t value) override { sent.push_back({id, value}); }
     void var_publish(void* address, int32_t type, const char* name) override { published[name] = {address, type}; }
     void var_bind(TokenVar& record, const char* name) override {
@@ -44,15 +39,6 @@ public:
         record.value = it == tokens.end() ? 0.0 : it->second;
     }
     void var_unpublish(const char* name) override { published.erase(name); }
-    int32_t named_var_find(const char*) override { return -1; }
-    int32_t named_var_create(const char*) override { return 0; }
-    double named_var_get(int32_t) override { return 0.0; }
-    double named_var_get_in_units(int32_t, int32_t) override { return 0.0; }
-    void named_var_set(int32_t, double) override {}
-    void named_var_set_in_units(int32_t, double, int32_t) override {}
-    int32_t units_lookup(const char*) override { return 0; }
-    int32_t sim_var_lookup(const char*) override { return 0; }
-    double sim_var_read(int32_t, int32_t, int32_t) override { return 0.0; }
     void key_event_post(uint32_t id, int32_t value) override { sent.push_back({id, value}); }
 
     struct Publication {
@@ -137,7 +123,7 @@ public:
             }
         }
         set_bus_volts(27.0);
-        host.tokens[336] = 256.0;  // simulation rate 1
+        host.tokens[HOST_TOKEN_SIM_RATE] = 256.0;  // simulation rate 1
     }
     ~Rig() {
         for (GaugeHeader* g : gauges()) {
@@ -159,7 +145,7 @@ public:
     void frame() {
         clock_us += frame_us;
         if (running) {
-            host.tokens[604] += frame_s;
+            host.tokens[HOST_TOKEN_SIM_TIME] += frame_s;
         }
         for (GaugeHeader* g : {&kirsa::gauge_header_Kirsa_SYS, &kirsa::gauge_header_Kirsa_UVI,
                                &kirsa::gauge_header_Kirsa_PUR, &kirsa::gauge_header_Kirsa_def_AP_Key,
@@ -180,24 +166,26 @@ public:
     }
 
     void set_position(double lat, double lon) {
-        host.tokens[71] = lat * metres_per_lat_deg;
-        host.tokens[72] = lon * lon_counts_per_deg;
+        host.tokens[HOST_TOKEN_LATITUDE] = lat * metres_per_lat_deg;
+        host.tokens[HOST_TOKEN_LONGITUDE] = lon * lon_counts_per_deg;
     }
     double true_lat() const { return host.tokens.count(71) ? host.tokens.at(71) / metres_per_lat_deg : 0.0; }
     double true_lon() const { return host.tokens.count(72) ? host.tokens.at(72) / lon_counts_per_deg : 0.0; }
     void set_velocity_kmh(double north, double east) {
         vn_kmh = north;
         ve_kmh = east;
-        host.tokens[554] = north * fps_per_kmh;
-        host.tokens[555] = east * fps_per_kmh;
+        host.tokens[HOST_TOKEN_VELOCITY_NORTH] = north * fps_per_kmh;
+        host.tokens[HOST_TOKEN_VELOCITY_EAST] = east * fps_per_kmh;
     }
     void set_heading(double true_deg, double magnetic_deg) {
-        host.tokens[86] = true_deg;
-        host.tokens[81] = magnetic_deg;
+        host.tokens[HOST_TOKEN_TRUE_HEADING] = true_deg;
+        host.tokens[HOST_TOKEN_MAGNETIC_HEADING] = magnetic_deg;
     }
-    void set_bus_volts(double v) { host.tokens[753] = v; }
+    void set_bus_volts(double v) { host.tokens[HOST_TOKEN_BUS_VOLTAGE] = v; }
     void set_engines_percent(double p) {
-        for (int t : {135, 170, 205, 240}) host.tokens[t] = p * 16384.0 / 100.0;
+        for (int t : {HOST_TOKEN_ENGINE1_RPM, HOST_TOKEN_ENGINE2_RPM, HOST_TOKEN_ENGINE3_RPM, HOST_TOKEN_ENGINE4_RPM}) {
+            host.tokens[t] = p * 16384.0 / 100.0;
+        }
     }
 
     // Clicks the innermost click area of the gauge that contains the point; fails the test when

@@ -44,8 +44,8 @@ TEST(PpmFile, ReadsTheStoreAndCopiesRouteZero) {
     EXPECT_DOUBLE_EQ(store.lat[1], -0.5);
     EXPECT_DOUBLE_EQ(store.lon[1], -0.25);
     EXPECT_NEAR(store.lat[5], 55.755, 1e-12);
-    EXPECT_DOUBLE_EQ(store.lat[2], 1.0);   // missing: "1*0,1*0"
-    EXPECT_DOUBLE_EQ(store.lon[12], 1.0);
+    EXPECT_DOUBLE_EQ(store.lat[2], unset_lat);  // missing: "1*0,1*0", a gap of the route
+    EXPECT_DOUBLE_EQ(store.lon[12], unset_lon);
     EXPECT_DOUBLE_EQ(store.lat[10], 0.0);  // keys ending in 0 do not exist
     EXPECT_DOUBLE_EQ(store.lon[39], 20.0);
 
@@ -55,7 +55,7 @@ TEST(PpmFile, ReadsTheStoreAndCopiesRouteZero) {
     rig.frame();
     EXPECT_DOUBLE_EQ(route.point[1].lat, -0.5);
     EXPECT_NEAR(route.point[5].lon, 37.50416666666667, 1e-12);
-    EXPECT_DOUBLE_EQ(route.point[9].lat, 1.0);
+    EXPECT_DOUBLE_EQ(route.point[9].lat, unset_lat);
     EXPECT_DOUBLE_EQ(route.point[0].lat, 12.0);  // waypoint 0 kept
 }
 

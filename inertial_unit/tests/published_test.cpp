@@ -100,7 +100,7 @@ TEST(Published, SteeringOutput) {
         EXPECT_NEAR(steering_heading(c.magnetic), c.heading, 1e-9);
     }
     published.lbu = published.lbu_dif = published.pu_delta = 0.0;
-    rig.host.tokens[81] = 359.9;
+    rig.host.tokens[HOST_TOKEN_MAGNETIC_HEADING] = 359.9;
     rig.host.sent.clear();
     gauge_header_Kirsa_def_AP_Key.callback(&gauge_header_Kirsa_def_AP_Key, GAUGE_SERVICE_PRE_UPDATE, 0);
     ASSERT_EQ(rig.host.sent.size(), 1u);

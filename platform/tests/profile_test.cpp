@@ -116,3 +116,31 @@ TEST_F(ProfileFile, FileNamesAreMatchedWithoutRegardToCase) {
     EXPECT_FALSE(fs::exists(dir_ / "config"));  // wrote the existing file, not a second folder
     EXPECT_EQ(profile_read_int("system", "realism_level", 2, (dir_ / "Config" / "Volmar_Gau.cfg").c_str()), 1);
 }
+
+// A file saved with a UTF-8 byte-order mark (as a current Windows editor may save it): the mark
+// is skipped when reading, so the first section is found; only a leading mark counts.
+TEST_F(ProfileFile, LeadingUtf8ByteOrderMarkIsSkipped) {
+    const std::string bom = "\xEF\xBB\xBF";
+    write(bom + "[SYS]\r\nkirsa_kp=45\r\n[PPM]\r\nppm_01=55*45,37*30\r\n");
+    EXPECT_EQ(profile_read_int("SYS", "kirsa_kp", 60, path_.c_str()), 45);
+    char text[32];
+    profile_read_string("sys", "KIRSA_KP", "60", text, sizeof text, path_.c_str());
+    EXPECT_STREQ(text, "45");
+    profile_read_string("PPM", "ppm_01", "1*0,1*0", text, sizeof text, path_.c_str());
+    EXPECT_STREQ(text, "55*45,37*30");
+    write("[SYS]\r\n" + bom + "kirsa_kp=45\r\n");
+    EXPECT_EQ(profile_read_int("SYS", "kirsa_kp", 60, path_.c_str()), 60);
+    write(bom + bom + "[SYS]\r\nkirsa_kp=45\r\n");
+    EXPECT_EQ(profile_read_int("SYS", "kirsa_kp", 60, path_.c_str()), 60);
+}
+
+// A write replaces the key of the first section in place and keeps the mark in front.
+TEST_F(ProfileFile, WriteKeepsTheByteOrderMark) {
+    const std::string bom = "\xEF\xBB\xBF";
+    write(bom + "[joy_DI]\r\naxis=1\r\n");
+    ASSERT_TRUE(profile_write_int("joy_DI", "axis", 7, path_.c_str()));
+    EXPECT_EQ(read(), bom + "[joy_DI]\r\naxis=7\r\n");
+    write("[joy_DI]\r\naxis=1\r\n");
+    ASSERT_TRUE(profile_write_int("joy_DI", "axis", 7, path_.c_str()));
+    EXPECT_EQ(read(), "[joy_DI]\r\naxis=7\r\n");
+}

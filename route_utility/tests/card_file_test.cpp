@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <sstream>
 #include <vector>
@@ -72,13 +73,14 @@ TEST(PerfadorCardFile, AerodromeLine) {
     EXPECT_EQ(lines[63], "num_62=55*45.2,037*30.5,090.0,-5.2,74,1049");
 }
 
-// A six-character VOR frequency is written whole and comes back cut to five; an RSBN channel
-// line ends in the channel and the variation 0.0.
+// A VOR frequency keeps both its decimals through a write and a load (117.95 tunes another
+// beacon than 117.9); an RSBN channel line ends in the channel and the variation 0.0.
 TEST(PerfadorCardFile, BeaconFrequencies) {
     RouteCard card;
     ensure_defaults(card);
     card.rm_slot(72) = {"N55*45.2", "E037*30.5", "113.30", "13.3"};
     card.rm_slot(73) = {"N56*00.0", "E038*00.0", "35", "0.0"};
+    card.rm_slot(74) = {"N56*00.0", "E038*00.0", "117.95", "-1.5"};
     const std::string text = card_file_text(card, nullptr);
     const std::vector<std::string> lines = lines_of(text);
     EXPECT_EQ(lines[76], "num_72=55*45.2,037*30.5,113.30,13.3");
@@ -86,9 +88,11 @@ TEST(PerfadorCardFile, BeaconFrequencies) {
 
     RouteCard loaded;
     ASSERT_TRUE(load_card_text(loaded, text).ok);
-    EXPECT_EQ(loaded.rm_slot(72).frequency, "113.3");
+    EXPECT_EQ(loaded.rm_slot(72).frequency, "113.30");
     EXPECT_EQ(loaded.rm_slot(72).ms, "13.3");
     EXPECT_EQ(loaded.rm_slot(73).frequency, "35");
+    EXPECT_EQ(loaded.rm_slot(74).frequency, "117.95");
+    EXPECT_EQ(loaded.rm_slot(74).ms, "-1.5");
 }
 
 // Every other slot survives a write and a load unchanged.
@@ -138,10 +142,40 @@ TEST(PerfadorCardFile, WrongHemisphereLetter) {
     std::vector<std::string> messages;
     const std::vector<std::string> lines = lines_of(card_file_text(card, &messages));
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], msg::bad_coordinates);
+    EXPECT_EQ(messages[0], std::string(msg::bad_coordinates) + ": ППМ 1, широта \"n55*45.2\": первая буква должна быть N или S");
+    EXPECT_EQ(messages[1].rfind(std::string(msg::bad_coordinates) + ": ППМ 2, долгота", 0), 0u);
     EXPECT_EQ(lines[4], "num_01=00*00.0,037*30.5");
     EXPECT_EQ(lines[5], "num_02=55*45.2,000*00.0");
     EXPECT_EQ(lines.size(), 100u);
+}
+
+// Coordinates out of range or out of the card's form are reported with the slot and the field
+// and go out as the unset coordinate.
+TEST(PerfadorCardFile, CoordinatesOutOfRange) {
+    struct Case {
+        const char* text;
+        bool latitude;
+        const char* problem;  // empty: a good coordinate
+    };
+    const Case cases[] = {
+        {"N90*00.0", true, ""},           {"S89*59.9", true, ""},          {"N 5* 8.5", true, ""},
+        {"E180*00.0", false, ""},         {"W000*00.1", false, ""},        {"N95*10.0", true, "больше 90°"},
+        {"N90*00.1", true, "больше 90°"}, {"N45*60.0", true, "минут должно быть меньше 60"},
+        {"E181*00.0", false, "больше 180°"}, {"E037*75.0", false, "минут должно быть меньше 60"},
+        {"N5 *45.2", true, "нужен вид N55*45.2"}, {"N55*45.25", true, "нужен вид N55*45.2"},
+        {"E37*30.5", false, "нужен вид E037*30.5"}, {"", true, "нет координаты"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(coordinate_problem(c.text, c.latitude), c.problem) << c.text;
+    }
+    RouteCard card;
+    ensure_defaults(card);
+    card.rm_slot(73) = {"N95*10.0", "E037*30.5", "113.3", "1.0"};
+    std::vector<std::string> messages;
+    const std::vector<std::string> lines = lines_of(card_file_text(card, &messages));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], std::string(msg::bad_coordinates) + ": маяк 73, широта \"N95*10.0\": больше 90°");
+    EXPECT_EQ(lines[77], "num_73=00*00.0,037*30.5,113.3,1.0");
 }
 
 // The loader: fixed and comment lines skipped, lines cut to 50 characters, a bad key number
@@ -223,4 +257,60 @@ TEST(PerfadorCardFile, CreateCardInSimulatorFolder) {
     EXPECT_EQ(read_bytes(folder.file("gauges/pizma_cfg/pizma.txt")), fixture("new_plan_card.txt"));
     // With a trailing slash the same file is replaced.
     EXPECT_TRUE(create_card(card, folder.path() + "/").written);
+}
+
+// What is not a card is refused with a clear reason and changes nothing: a folder, a device
+// that never ends, a CR-only file, a file without one key; an editor's byte-order mark is
+// skipped.
+TEST(PerfadorCardFile, LoaderRefusesWhatIsNotACard) {
+    TempFolder folder;
+    write_bytes(folder.file("cr.txt"), "[punkt]\rnum_01=55*45.2,037*30.5\r");
+    write_bytes(folder.file("colon.txt"), "[punkt]\r\nnum_01:55*45.2,037*30.5\r\n");
+    write_bytes(folder.file("big.txt"), std::string(70 * 1024, 'x') + "\r\nnum_01=55*45.2,037*30.5\r\n");
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {folder.path(), "это папка"},
+        {"/dev/zero", "не обычный файл"},
+        {folder.file("cr.txt"), "только символом CR"},
+        {folder.file("colon.txt"), "нет ни одного ключа"},
+        {folder.file("big.txt"), "больше 64 КБ"},
+    };
+    for (const Case& c : cases) {
+        RouteCard card;
+        ensure_defaults(card);
+        card.ppm_slot(1) = {"N10*00.0", "E010*00.0"};
+        const CardLoadResult r = load_card_file(card, c.path);
+        EXPECT_FALSE(r.ok) << c.path;
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(c.path), std::string::npos) << r.error;
+        EXPECT_EQ(card.ppm_slot(1).shirota, "N10*00.0");
+    }
+    write_bytes(folder.file("bom.txt"), "\xEF\xBB\xBFnum_01=55*45.2,037*30.5\r\n");
+    RouteCard card;
+    ASSERT_TRUE(load_card_file(card, folder.file("bom.txt")).ok);
+    EXPECT_EQ(card.ppm_slot(1).shirota, "N55*45.2");
+}
+
+// Writing over a symbolic link replaces the link's target and keeps the link.
+TEST(PerfadorCardFile, WritesThroughSymbolicLinks) {
+    TempFolder folder;
+    ASSERT_EQ(::mkdir(folder.file("cards").c_str(), 0755), 0);
+    write_bytes(folder.file("cards/real.txt"), "old");
+    ASSERT_EQ(::symlink("cards/real.txt", folder.file("link.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("link.txt", folder.file("link2.txt").c_str()), 0);
+    RouteCard card;
+    ASSERT_TRUE(write_card_file(card, folder.file("link2.txt")).written);
+    struct stat st {};
+    ASSERT_EQ(::lstat(folder.file("link2.txt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::lstat(folder.file("link.txt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(read_bytes(folder.file("cards/real.txt")), fixture("new_plan_card.txt"));
+    // A link to a file not yet there creates the target.
+    ASSERT_EQ(::symlink("cards/new.txt", folder.file("dangling.txt").c_str()), 0);
+    ASSERT_TRUE(write_card_file(card, folder.file("dangling.txt")).written);
+    EXPECT_EQ(read_bytes(folder.file("cards/new.txt")).size(), fixture("new_plan_card.txt").size());
 }

@@ -105,3 +105,59 @@ TEST(PerfadorNavDatabase, StarterData) {
     ASSERT_TRUE(again.open(QString::fromStdString(folder.path()), nullptr, starter));
     EXPECT_EQ(count_rows(again, "RM"), 0);
 }
+
+// The beacons of the last read are kept until the database changes: through this connection
+// (an import, an edit) or through another one.
+TEST(PerfadorNavDatabase, BeaconCacheFollowsChanges) {
+    TempFolder folder;
+    write_bytes(folder.file("a.csv"), "RMname,Shirota,Dolgota,Frequency,MS\nMR,N55*52.0,E037*26.0,112.70,10.0\n");
+    write_bytes(folder.file("b.csv"), "RMname,Shirota,Dolgota,Frequency,MS\nNEAR,N55*53.0,E037*26.0,35,0.0\n");
+    NavDatabase db;
+    ASSERT_TRUE(db.open(QString::fromStdString(folder.path()), nullptr));
+    ASSERT_TRUE(db.import_from(NavTable::rm, QStringLiteral("a.csv")).ok);
+    const BeaconIndex* first = db.beacon_index(nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->size(), 1u);
+    EXPECT_EQ(db.beacon_index(nullptr), first);  // nothing changed: the same beacons
+
+    ASSERT_TRUE(db.import_from(NavTable::rm, QStringLiteral("b.csv")).ok);
+    EXPECT_EQ(db.beacon_index(nullptr)->size(), 2u);
+
+    QSqlQuery edit(db.db());
+    ASSERT_TRUE(edit.exec(QStringLiteral("UPDATE \"RM\" SET \"Shirota\" = 'N10*00.0' WHERE \"RMname\" = 'MR'")));
+    EXPECT_EQ(db.beacon_index(nullptr)->records()[0].shirota, "N10*00.0");
+
+    {
+        // Another program (or window) changing the file.
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other_writer"));
+        other.setDatabaseName(QString::fromStdString(folder.file("NV.db")));
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM \"RM\" WHERE \"RMname\" = 'NEAR'")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other_writer"));
+    EXPECT_EQ(db.beacon_index(nullptr)->size(), 1u);
+}
+
+// The import looks in every import folder in order and names the file it took; a name found
+// in none is refused with all the folders named.
+TEST(PerfadorNavDatabase, ImportLooksInBothFolders) {
+    TempFolder program;
+    TempFolder user;
+    write_bytes(user.file("mine.csv"), "RMname,Shirota,Dolgota,Frequency,MS\nMR,N55*52.0,E037*26.0,112.70,10.0\n");
+    write_bytes(program.file("both.csv"), "RMname,Shirota,Dolgota,Frequency,MS\nP,N55*52.0,E037*26.0,112.70,10.0\n");
+    write_bytes(user.file("both.csv"), "RMname,Shirota,Dolgota,Frequency,MS\nU,N55*52.0,E037*26.0,112.70,10.0\n");
+    NavDatabase db;
+    ASSERT_TRUE(db.open(QString::fromStdString(user.path()), nullptr));
+    db.set_import_folders({QString::fromStdString(program.path()), QString::fromStdString(user.path())});
+    const ImportResult mine = db.import_from(NavTable::rm, QStringLiteral("mine"));
+    ASSERT_TRUE(mine.ok) << mine.error.toStdString();
+    EXPECT_EQ(mine.source.toStdString(), user.file("mine.csv"));
+    const ImportResult both = db.import_from(NavTable::rm, QStringLiteral("both"));
+    EXPECT_EQ(both.source.toStdString(), program.file("both.csv"));
+    const ImportResult none = db.import_from(NavTable::rm, QStringLiteral("none"));
+    EXPECT_FALSE(none.ok);
+    EXPECT_TRUE(none.error.contains(QString::fromStdString(program.path())));
+    EXPECT_TRUE(none.error.contains(QString::fromStdString(user.path())));
+}

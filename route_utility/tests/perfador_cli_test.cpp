@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "route_utility/nav_database.h"
@@ -96,4 +97,63 @@ TEST(PerfadorCli, PlanAndNearest) {
     EXPECT_NE(missing.out.find("NV.db"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder.file("empty/NV.db")));
     EXPECT_EQ(cli("nearest '" + folder.file("spring.db") + "' 'N55*52.0' 'E037*26.0'").status, 1);
+}
+
+// A two-decimal VOR frequency survives every later "set", which reloads and rewrites the card.
+TEST(PerfadorCli, TwoDecimalFrequencySurvivesReload) {
+    TempFolder folder;
+    const std::string card = "'" + folder.file("card.txt") + "'";
+    ASSERT_EQ(cli("new-card " + card).status, 0);
+    ASSERT_EQ(cli("set " + card + " 71 frequency=117.95 ms=2.0").status, 0);
+    ASSERT_EQ(cli("set " + card + " 72 frequency=113.3 ms=1.0").status, 0);
+    ASSERT_EQ(cli("set " + card + " 1 'shirota=N55*45.2'").status, 0);
+    const std::string text = read_bytes(folder.file("card.txt"));
+    EXPECT_NE(text.find("num_71=00*00.0,000*00.0,117.95,2.0\r\n"), std::string::npos);
+    EXPECT_NE(text.find("num_72=00*00.0,000*00.0,113.3,1.0\r\n"), std::string::npos);
+}
+
+// "show" of what is not a card exits non-zero with the reason.
+TEST(PerfadorCli, ShowRefusesNonCards) {
+    TempFolder folder;
+    const CliRun dir = cli("show '" + folder.path() + "'");
+    EXPECT_EQ(dir.status, 1);
+    EXPECT_NE(dir.out.find("это папка"), std::string::npos) << dir.out;
+    EXPECT_EQ(cli("show /dev/zero").status, 1);
+    write_bytes(folder.file("notes.txt"), "num_01:55*45.2,037*30.5\r\n");
+    EXPECT_EQ(cli("show '" + folder.file("notes.txt") + "'").status, 1);
+}
+
+// import-plan: an XML plan given as type 9 is imported by its real form with a note (exit 2);
+// a file that is no plan is refused (exit 1) and the card is not written.
+TEST(PerfadorCli, ImportPlanForms) {
+    TempFolder folder;
+    const std::string plan = std::string(VOLMAR_SOURCE_DIR) + "/route_utility/tests/data/plan_xml.pln";
+    const CliRun as_9 = cli("import-plan '" + plan + "' --type 9 '" + folder.file("card.txt") + "'");
+    EXPECT_EQ(as_9.status, 2);
+    EXPECT_NE(as_9.out.find("XML-план"), std::string::npos) << as_9.out;
+    EXPECT_NE(read_bytes(folder.file("card.txt")).find("num_05=55*35.7,037*16.0\r\n"), std::string::npos);
+    write_bytes(folder.file("junk.pln"), "junk\n");
+    const CliRun junk = cli("import-plan '" + folder.file("junk.pln") + "' --type 9 '" + folder.file("other.txt") + "'");
+    EXPECT_EQ(junk.status, 1);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("other.txt")));
+}
+
+// map draws the card into an SVG file: the route joined with its numbers; a file that is not
+// a card writes nothing.
+TEST(PerfadorCli, MapToSvg) {
+    TempFolder folder;
+    const std::string card = "'" + folder.file("card.txt") + "'";
+    ASSERT_EQ(cli("new-card " + card).status, 0);
+    ASSERT_EQ(cli("set " + card + " 1 'shirota=N55*58.4' 'dolgota=E037*24.9'").status, 0);
+    ASSERT_EQ(cli("set " + card + " 2 'shirota=N56*30.0' 'dolgota=E040*00.0'").status, 0);
+    ASSERT_EQ(cli("set " + card + " 71 'shirota=N55*52.0' 'dolgota=E037*26.0' frequency=112.70 ms=10.0").status, 0);
+    const CliRun run = cli("map " + card + " '" + folder.file("route.svg") + "'");
+    EXPECT_EQ(run.status, 0) << run.out;
+    const std::string svg = read_bytes(folder.file("route.svg"));
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find(">1</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">2</text>"), std::string::npos);
+    EXPECT_NE(svg.find("112.70"), std::string::npos);
+    EXPECT_EQ(cli("map '" + folder.path() + "' '" + folder.file("none.svg") + "'").status, 1);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("none.svg")));
 }

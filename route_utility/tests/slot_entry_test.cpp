@@ -28,6 +28,9 @@ TEST(PerfadorSlotEntry, MagneticCourseConversion) {
     const Case cases[] = {
         {"262.2", "13.3", "275.5"}, {"355.0", "10.0", "5"}, {"002.0", "-5.2", "356.8"}, {"090.0", "00.0", "90"},
         {" 90.5", " 1.5", "92"},
+        // Sums past 360 keep their tenths: 364.9 - 360 is 4.9, never 4.8999...
+        {"355.5", "9.4", "4.9"}, {"359.9", "0.2", "0.1"}, {"350.0", "10.0", "0"}, {"100.0", "-5.25", "94.75"},
+        {"262.2", "13,3", "275.5"},  // a decimal comma
     };
     for (const Case& c : cases) {
         EXPECT_EQ(true_course(c.course, c.variation).value_or("?"), c.expected) << c.course << " " << c.variation;
@@ -97,4 +100,45 @@ TEST(PerfadorSlotEntry, ResetRestoresDefaults) {
     EXPECT_EQ(card.rm_slot(79).frequency, "000.00");
     EXPECT_EQ(card.rm_slot(79).ms, "00.0");
     EXPECT_EQ(card.rds_slot(89).frequency, "135500");
+}
+
+// A decimal comma typed in a variation is written as the point; a text that would put a field
+// separator into the card line is refused and nothing is stored.
+TEST(PerfadorSlotEntry, DecimalCommaAndSeparators) {
+    EXPECT_EQ(card_decimal_text("9,3").value_or("?"), "9.3");
+    EXPECT_EQ(card_decimal_text("-5.2").value_or("?"), "-5.2");
+    EXPECT_FALSE(card_decimal_text("9,3,1"));
+    EXPECT_FALSE(card_decimal_text("9.3,1"));
+    EXPECT_FALSE(card_decimal_text("5*2"));
+    EXPECT_FALSE(card_decimal_text("1=2"));
+
+    RouteCard card;
+    EXPECT_TRUE(add_aer(card, "61", {"N55*45.2", "E037*30.5", "090.0", "9,3", "73"}, false).error.empty());
+    EXPECT_EQ(card.aer_slot(61).ms, "9.3");
+    EXPECT_TRUE(add_rm(card, "71", {"N55*45.2", "E037*30.5", "113.3", "-7,5"}, false).error.empty());
+    EXPECT_EQ(card.rm_slot(71).ms, "-7.5");
+
+    const EntryResult refused = add_aer(card, "62", {"N55*45.2", "E037*30.5", "090.0", "9,3,1", "73"}, false);
+    EXPECT_FALSE(refused.stored);
+    EXPECT_NE(refused.error.find("Склонение"), std::string::npos);
+    EXPECT_EQ(card.aer_slot(62).shirota, "N00*00.0");
+    EXPECT_FALSE(add_rm(card, "72", {"N55*45.2", "E037*30.5", "113.3", "1*2"}, false).stored);
+    EXPECT_TRUE(add_rm(card, "73", {"N55*45.2", "E037*30.5", "35", "x,y,z"}, true).stored);  // RSBN: 0.0
+}
+
+// "Добавить" refuses a coordinate out of range and names the slot and the field; nothing of
+// the slot is stored.
+TEST(PerfadorSlotEntry, CoordinateRangeOnAdd) {
+    RouteCard card;
+    const EntryResult lat = add_ppm(card, "3", {"N95*10.0", "E037*30.5"});
+    EXPECT_FALSE(lat.stored);
+    EXPECT_EQ(lat.error, std::string(msg::bad_coordinates) + ": ППМ 3, широта \"N95*10.0\": больше 90°");
+    EXPECT_EQ(card.ppm_slot(3).shirota, "N00*00.0");
+    const EntryResult lon = add_aer(card, "61", {"N55*45.2", "E037*61.0", "090.0", "1.0", "71"}, false);
+    EXPECT_NE(lon.error.find("аэродром 61, долгота"), std::string::npos);
+    EXPECT_EQ(card.aer_slot(61).shirota, "N00*00.0");
+    EXPECT_NE(add_rm(card, "71", {"N55*45.2", "E190*00.0", "113.3", "1.0"}, false).error.find("маяк 71, долгота"),
+              std::string::npos);
+    // The letter is left to the writing of the card.
+    EXPECT_TRUE(add_ppm(card, "4", {"n55*45.2", "E037*30.5"}).stored);
 }

@@ -10,7 +10,7 @@ scenario ../world/data/takeoff_uuee.scn
 
 print "the modules are started on the ground at Sheremetyevo 24L"
 frames 18
-print gauges
+print windows
 print "main bus and battery voltage, on ground, true heading:"
 print token 753
 print token 759

@@ -294,3 +294,123 @@ TEST(ScriptRunner, KeyStrokeIsJudgedByItsPress) {
     EXPECT_EQ(runner.counters().expects_failed, 0) << r.err.str();
     EXPECT_EQ(runner.counters().expects_passed, 4);
 }
+
+// A table of cases: the lines between "for" and "end" once per row, $NAME and ${NAME} put in,
+// loops nested, $SIM and other words with '$' left alone.
+TEST(ScriptParser, ForLoopsUnrollTheirRows) {
+    const Script s = parse_ok(
+        "for GAUGE FROM TO in\n"
+        "    AZS_1 0 2\n"
+        "\n"
+        "    \"AZS 2\" 2 0\n"
+        "do\n"
+        "    click $GAUGE 10 10   # a comment\n"
+        "    expect element ${GAUGE} #1 == $TO\n"
+        "end\n"
+        "for N in 1 2 3\n"
+        "    for K in a b\n"
+        "        set namedvar v_${N}_$K $N\n"
+        "    end\n"
+        "end\n"
+        "expect file $SIM/x.txt lines == 1\n");
+    ASSERT_EQ(s.commands.size(), 4u + 6u + 1u);
+    EXPECT_EQ(s.commands[0].name, "AZS_1");
+    EXPECT_EQ(s.commands[1].value, 2.0);
+    EXPECT_EQ(s.commands[2].name, "AZS 2");
+    EXPECT_EQ(s.commands[3].value, 0.0);
+    EXPECT_EQ(s.commands[3].source, "expect element \"AZS 2\" #1 == 0");
+    EXPECT_EQ(s.commands[3].at.line, 7);
+    EXPECT_EQ(s.commands[4].name, "v_1_a");
+    EXPECT_EQ(s.commands[9].name, "v_3_b");
+    EXPECT_EQ(s.commands[9].value, 3.0);
+    EXPECT_EQ(s.commands[10].name, "$SIM/x.txt");
+}
+
+// A faulty loop is reported at its line; a mistake in the repeated lines once, with its row.
+TEST(ScriptParser, ForLoopMistakes) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"for G in a b\nframes 1\n", ":2: a 'for' has no 'end'"},
+        {"for G H in\na 1\nframes 1\nend\n", ":2: a 'for' with rows has no 'do'"},
+        {"for G H in a 1 b\nend\n", ":2: 3 value(s) for 2 loop variable(s)"},
+        {"for G H in\na 1\nb\ndo\nend\n", ":4: a row gives 1 value(s) to 2 loop variable(s)"},
+        {"for gauge in a\nend\n", "a loop variable is written in capitals"},
+        {"for SIM in a\nend\n", "a loop variable is written in capitals"},
+        {"for G in\ndo\nend\n", "a 'for' without values"},
+        {"end\n", ":2: 'end' without its 'for'"},
+        {"for G in a b\nframes $G\nend\n", ":3: frames N (N >= 0) (in the row of line 2)"},
+    };
+    for (const Case& c : cases) {
+        Script script;
+        std::vector<std::string> errors;
+        EXPECT_FALSE(parse_script_text(std::string("frames 1\n") + c.text, "/tmp/t.vhs", script, errors)) << c.text;
+        ASSERT_EQ(errors.size(), 1u) << c.text << (errors.empty() ? "" : errors[0] + " / " + errors.back());
+        EXPECT_NE(errors[0].find(c.message), std::string::npos) << c.text << " gave: " << errors[0];
+    }
+}
+
+// Every row of the command and quantity tables is reached by its words; a first word shared by
+// several commands names them all.
+TEST(ScriptParser, CommandTable) {
+    const Script s = parse_ok("print gauges\nprint areas UVO\nprint elements Ardex_VolmarX!UVO\nprint key A\n");
+    ASSERT_EQ(s.commands.size(), 4u);
+    EXPECT_EQ(s.commands[0].quantity, Quantity::gauges);
+    EXPECT_EQ(s.commands[1].quantity, Quantity::areas);
+    EXPECT_EQ(s.commands[2].name, "Ardex_VolmarX!UVO");
+    EXPECT_EQ(s.commands[3].quantity, Quantity::key_passed);
+    const std::string set = parse_error("set colour 3\n");
+    EXPECT_NE(set.find("set token ID VALUE; set simvar"), std::string::npos) << set;
+    EXPECT_NE(set.find("set namedvar NAME VALUE"), std::string::npos) << set;
+    EXPECT_NE(parse_error("print areas\n").find("print areas GAUGE"), std::string::npos);
+    EXPECT_NE(parse_error("expect gauges\n").find("expect what?"), std::string::npos);
+}
+
+// The listings show where things are; an element of a gauge that is not served is reported
+// as such, with every view and window that holds the gauge.
+TEST(ScriptRunner, ListingsAndGaugesNotServed) {
+    const fs::path root = fs::path(testing::TempDir()) / "script_runner_listings";
+    fs::create_directories(root);
+    std::ofstream(root / "panel.cfg") << "[view 1]\nname = Main\ngauge = HostProbe_A!Probe, 5, 6, 100, 80\n"
+                                         "[view 2]\ngauge = HostProbe_A!Probe\n"
+                                         "[window 500]\nname = Probe window\ngauge = HostProbe_A!DigTest, 1, 2\n";
+    HostOptions options;
+    options.sim_root = root.string();
+    options.panel_file = (root / "panel.cfg").string();
+    options.modules = {VOLMAR_BINARY_DIR "/lib/test_modules/HostProbe_A.so"};
+    std::ostringstream log, out, err;
+    Host host(options, std::make_unique<ScriptedWorld>(), log);
+    ASSERT_TRUE(host.start()) << log.str();
+    ScriptRunner runner(host, out, err);
+    runner.run(parse_ok("frames 1\n"
+                        "print gauges\n"
+                        "print areas Probe\n"
+                        "print elements Probe\n"
+                        "print elements DigTest\n"
+                        "expect element DigTest #1 == 0\n"
+                        "print element DigTest #1\n"
+                        "view 3\n"
+                        "expect element Probe #2 == 0\n"
+                        "click Probe 1 1\n"));
+    const std::string o = out.str(), e = err.str();
+    EXPECT_NE(o.find("t.vhs:2: view 1 \"Main\" (shown): 1 gauge(s):\n    HostProbe_A!Probe at 5 6, 100x80, 4 element(s), "), std::string::npos) << o;
+    EXPECT_NE(o.find("window 500 \"Probe window\" (closed): 1 gauge(s):\n    HostProbe_A!DigTest at 1 2"), std::string::npos) << o;
+    EXPECT_NE(o.find("view 2 (not shown): 1 gauge(s); view 2 lists them"), std::string::npos) << o;
+    EXPECT_NE(o.find("t.vhs:3: HostProbe_A!Probe: "), std::string::npos) << o;
+    EXPECT_NE(o.find("click "), std::string::npos) << o;
+    EXPECT_NE(o.find("tooltip "), std::string::npos) << o;
+    EXPECT_NE(o.find("#2 needle at 10 20: "), std::string::npos) << o;
+    EXPECT_NE(o.find("#3 icon at 10 20 (0 picture(s)): "), std::string::npos) << o;
+    EXPECT_NE(o.find("#4 string at 30 40: \""), std::string::npos) << o;
+    EXPECT_NE(o.find("HostProbe_A!DigTest: 4 element(s); values not shown: its gauge is not being served"), std::string::npos) << o;
+    EXPECT_NE(o.find("t.vhs:7: element DigTest #1: its gauge is not being served: HostProbe_A!DigTest is not on screen "
+                     "(it is in window 500 \"Probe window\" (closed))"), std::string::npos) << o;
+    EXPECT_NE(e.find("t.vhs:6: expect failed"), std::string::npos) << e;
+    EXPECT_NE(e.find("t.vhs:9: expect failed: expect element Probe #2 == 0\n    expected == 0, actual its gauge is not being served: "
+                     "HostProbe_A!Probe is not on screen (it is in view 1 \"Main\" (not shown), view 2 (not shown))"), std::string::npos) << e;
+    EXPECT_NE(e.find("t.vhs:10: error: HostProbe_A!Probe is not on screen (it is in view 1 \"Main\" (not shown), view 2 (not shown))"),
+              std::string::npos) << e;
+    EXPECT_EQ(runner.counters().expects_failed, 2);
+}

@@ -210,6 +210,12 @@ inline constexpr double kFuelKgPerLitre = kFuelPoundsPerGallon * kKgPerPound / k
 // --- Payload stations -----------------------------------------------------------------------
 inline constexpr int kPayloadStations = 2;
 inline constexpr double kPayloadX[kPayloadStations] = {8.0, -8.0};   // forward and aft cabins
-inline constexpr double kMaxPayloadKg = 23000.0;
+// A station takes the whole payload the load panel can set (92 594 lb, all of it on one
+// station at either end of the centre-of-gravity range); what the airframe carries is limited
+// by the zero-fuel mass: the empty aircraft and its 23 000 kg commercial load.
+inline constexpr double kLoadPanelMaxPayloadLb = 92594.0;
+inline constexpr double kMaxStationPayloadKg = kLoadPanelMaxPayloadLb * kKgPerPound;
+inline constexpr double kMaxCommercialLoadKg = 23000.0;
+inline constexpr double kMaxZeroFuelMassKg = kEmptyMassKg + kMaxCommercialLoadKg;
 
 }  // namespace volmar_world::aircraft

@@ -113,7 +113,7 @@ double FlightModel::fuel_total_kg() const {
 
 void FlightModel::set_payload_kg(int station, double kg) {
     if (station < 0 || station >= a::kPayloadStations) return;
-    payload_kg_[static_cast<size_t>(station)] = clampd(kg, 0.0, a::kMaxPayloadKg);
+    payload_kg_[static_cast<size_t>(station)] = clampd(kg, 0.0, a::kMaxStationPayloadKg);
 }
 
 double FlightModel::cg_percent_mac() const {

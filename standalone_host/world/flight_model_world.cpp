@@ -1,12 +1,18 @@
 #include "flight_model_world.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <functional>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <vector>
+
+#include "core/host_tokens.h"
 
 namespace volmar_world {
 namespace a = aircraft;
@@ -22,17 +28,20 @@ constexpr double kBrakeScale = 32767.0;
 constexpr double kTrimUnitsPerPct = 163.84;
 constexpr double kKohlsmanUnitsPerHpa = 16.0;
 constexpr double kSteeringUnitsPerDeg = 163.83;
-constexpr double kTankLevelFull = 8388608.0;  // token fuel levels: 100 %
-constexpr double kMachTokenScale = 20480.0;
-constexpr double kVerticalSpeedScale = 256.0;
-constexpr double kLoadFactorScale = 620.0;
-constexpr double kTurnRateScale = 128.0;      // token 70 per degree per second
+constexpr double kTankLevelFull = host_token_tank_level_full;
+constexpr double kMachTokenScale = host_token_mach_scale;
+constexpr double kVerticalSpeedScale = host_token_vertical_speed_scale;
+constexpr double kLoadFactorScale = host_token_load_per_g;
+constexpr double kTurnRateScale = host_token_turn_rate_scale;
 constexpr double kBallFullScaleG = 0.25;      // turn-coordinator ball at +-127
-constexpr double kEngineRpmScale = 163.84;    // 16384 = 100 %
-constexpr double kLatitudeTokenMetres = 40007000.0;
-constexpr double kLongitudeTokenFull = 281474976710656.0;  // 2^48
-constexpr double kAngleToken = 32768.0 / 180.0;
-constexpr double kTicksPerSecond = 18.0;
+constexpr double kEngineRpmScale = host_token_engine_rpm_full / 100.0;  // per percent
+constexpr double kLatitudeTokenMetres = host_token_meridian_m;
+constexpr double kLongitudeTokenFull = host_token_longitude_full;
+constexpr double kAngleToken = host_token_angle_half / 180.0;
+constexpr double kTicksPerSecond = host_token_ticks_per_second;
+// The engines' token blocks: the same token of the next engine is this many ids on.
+constexpr int kEngineTokenStride = HOST_TOKEN_ENGINE2_N1 - HOST_TOKEN_ENGINE1_N1;
+constexpr int kEngineRpmStride = HOST_TOKEN_ENGINE2_RPM - HOST_TOKEN_ENGINE1_RPM;
 constexpr double kBrakeKeyHoldS = 0.25;       // a brake key applies the brakes this long
 constexpr double kThrottleKeyStep = 0.02;     // one throttle-decrease (reverse) key
 constexpr double kRudderKeyStep = 0.05;       // one rudder key of the simulator's own keyboard
@@ -42,6 +51,9 @@ constexpr double kGeneratorN2 = 55.0;
 constexpr double kEnvironmentPeriodS = 1.0;   // ground elevation and variation refresh
 constexpr double kMaxFrameS = 1.0;            // longer host frames are cut (a stalled host)
 constexpr double kDefaultKohlsmanHpa = 1013.25;
+constexpr double kThresholdToMainGearM = 60.0;  // a runway start: the main gear past the threshold
+constexpr double kMinFlightStartHeightM = 30.0;
+constexpr double kMinStartIasMs = 40.0, kMaxStartIasMs = 220.0;  // a start in flight
 
 double clampd(double v, double lo, double hi) { return std::min(std::max(v, lo), hi); }
 // Integers and BCD words from the numbers of a saved state, held within their types' ranges.
@@ -177,6 +189,27 @@ bool parse_bool(const std::string& s, bool& v) {
     return false;
 }
 
+std::string kg_text(double kg) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f kg", kg);
+    return text;
+}
+
+// What is wrong when the aircraft is beyond its maximum zero-fuel or take-off mass; empty when
+// it is within both.
+std::string structural_limit_text(const FlightModel& fm) {
+    const double zero_fuel = fm.mass_kg() - fm.fuel_total_kg();
+    if (zero_fuel > a::kMaxZeroFuelMassKg + 0.5) {
+        return "the payload of " + kg_text(zero_fuel - a::kEmptyMassKg) + " makes a zero-fuel mass of " + kg_text(zero_fuel) +
+               ", above the aircraft's maximum of " + kg_text(a::kMaxZeroFuelMassKg);
+    }
+    if (fm.mass_kg() > a::kMaxTakeoffMassKg + 0.5) {
+        return "the payload and fuel make a mass of " + kg_text(fm.mass_kg()) + ", above the aircraft's maximum take-off mass of " +
+               kg_text(a::kMaxTakeoffMassKg);
+    }
+    return {};
+}
+
 std::string tank_key(int tank) {
     std::string k = a::kTankData[tank].name;
     for (char& c : k) c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -306,6 +339,19 @@ void FlightModelWorld::log_sample() {
     log_.add(t);
 }
 
+void FlightModelWorld::check_structural_limits() {
+    const std::string over = structural_limit_text(fm_);
+    if (!over.empty() && !over_structural_limit_) messages_.push_back(over);
+    over_structural_limit_ = !over.empty();
+}
+
+bool FlightModelWorld::take_message(std::string& message) {
+    if (messages_.empty()) return false;
+    message = messages_.front();
+    messages_.erase(messages_.begin());
+    return true;
+}
+
 void FlightModelWorld::finish() {
     if (log_.active()) {
         log_sample();
@@ -327,9 +373,9 @@ bool FlightModelWorld::token(int32_t id, double& v) const {
     auto tank_capacity_gal = [&](int t) { return a::kTankData[t].capacity_l / a::kLitresPerGallon; };
     const bool generator = std::any_of(eng.begin(), eng.end(), [](const Engine& e) { return e.running && e.n2 > kGeneratorN2; });
     auto engine_value = [&](int base, int n1, int n2, int egt, int ff) -> bool {
-        // Engine blocks of 19 tokens: N1, N2, EGT, fuel flow at fixed offsets from the first.
+        // Engine blocks of tokens: N1, N2, EGT, fuel flow at fixed offsets from the first.
         for (int i = 0; i < a::kEngines; ++i) {
-            const int off = base + 19 * i;
+            const int off = base + kEngineTokenStride * i;
             const Engine& e = eng[static_cast<size_t>(i)];
             if (id == off + n1) { v = e.n1; return true; }
             if (id == off + n2) { v = e.n2; return true; }
@@ -340,107 +386,125 @@ bool FlightModelWorld::token(int32_t id, double& v) const {
     };
     const NavReceiver* nav = nullptr;
     switch (id) {
-    case 24: case 25: case 31: case 39: case 40: case 41: case 42: case 43: case 44: case 45: case 48: case 550:
+    case HOST_TOKEN_NAV1_FREQUENCY: case HOST_TOKEN_NAV1_RADIAL: case HOST_TOKEN_NAV1_DME:
+    case HOST_TOKEN_NAV1_COURSE: case HOST_TOKEN_NAV1_DEVIATION: case HOST_TOKEN_NAV1_GLIDE_DEVIATION:
+    case HOST_TOKEN_NAV1_FLAGS: case HOST_TOKEN_NAV1_SIGNAL: case HOST_TOKEN_NAV1_GLIDE_FLAG:
+    case HOST_TOKEN_NAV1_HOST_COURSE: case HOST_TOKEN_NAV1_BEARING: case HOST_TOKEN_NAV1_NEEDLE:
         nav = &radios_.nav[0]; break;
-    case 27: case 28: case 35: case 50: case 51: case 52: case 53: case 54: case 57: case 59: case 882:
+    case HOST_TOKEN_NAV2_FREQUENCY: case HOST_TOKEN_NAV2_RADIAL: case HOST_TOKEN_NAV2_DME:
+    case HOST_TOKEN_NAV2_DEVIATION: case HOST_TOKEN_NAV2_FLAGS: case HOST_TOKEN_NAV2_SIGNAL:
+    case HOST_TOKEN_NAV2_GLIDE_FLAG: case HOST_TOKEN_NAV2_HOST_COURSE: case HOST_TOKEN_NAV2_BEARING:
+    case HOST_TOKEN_NAV2_NEEDLE: case HOST_TOKEN_NAV2_GLIDE_DEVIATION:
         nav = &radios_.nav[1]; break;
     default: break;
     }
     switch (id) {
-    case 1: v = std::floor(frame_clock_s_ * kTicksPerSecond); return true;
-    case 3: v = std::floor(local_time_s() / 3600.0); return true;
-    case 4: v = std::floor(std::fmod(local_time_s(), 3600.0) / 60.0); return true;
-    case 5: v = std::floor(std::fmod(local_time_s(), 60.0)); return true;
-    case 10: v = panel_lights_ ? 1 : 0; return true;
-    case 13: v = pitot_heat_ ? 1 : 0; return true;
-    case 23: v = radios_.com_bcd[0]; return true;
-    case 870: v = radios_.com_bcd[1]; return true;
-    case 24: case 27: v = nav->frequency_bcd; return true;
-    case 25: case 28:
+    case HOST_TOKEN_TICK: v = std::floor(frame_clock_s_ * kTicksPerSecond); return true;
+    case HOST_TOKEN_LOCAL_HOURS: v = std::floor(local_time_s() / 3600.0); return true;
+    case HOST_TOKEN_LOCAL_MINUTES: v = std::floor(std::fmod(local_time_s(), 3600.0) / 60.0); return true;
+    case HOST_TOKEN_LOCAL_SECONDS: v = std::floor(std::fmod(local_time_s(), 60.0)); return true;
+    case HOST_TOKEN_PANEL_LIGHTS: v = panel_lights_ ? 1 : 0; return true;
+    case HOST_TOKEN_PITOT_HEAT: v = pitot_heat_ ? 1 : 0; return true;
+    case HOST_TOKEN_COM1_FREQUENCY: v = radios_.com_bcd[0]; return true;
+    case HOST_TOKEN_COM2_FREQUENCY: v = radios_.com_bcd[1]; return true;
+    case HOST_TOKEN_NAV1_FREQUENCY: case HOST_TOKEN_NAV2_FREQUENCY: v = nav->frequency_bcd; return true;
+    case HOST_TOKEN_NAV1_RADIAL: case HOST_TOKEN_NAV2_RADIAL:
         // With the bearing token the module rebuilds the radial: radial = this + bearing.
         v = nav->receiving ? (nav->radial_mag_deg - nav->relative_bearing_deg) * kAngleToken : 0.0;
         return true;
-    case 31: case 35: v = nav->receiving && nav->has_dme ? nav->dme_nm : -1.0; return true;
-    case 39: v = nav->course_deg; return true;
-    case 40: case 50: v = nav->receiving ? nav->deviation : 0.0; return true;
-    case 41: case 882: v = 0.0; return true;   // no glide slope: the region's data has no ILS
-    case 42: case 51: v = nav->receiving ? (nav->to_flag ? 1 : 4) : 0; return true;   // bit 0 TO, bit 2 FROM; bit 1 localizer
-    case 43: case 52: v = nav->receiving ? 1 : 0; return true;
-    case 44: case 53: v = 0; return true;
-    case 45: case 54: v = std::floor(nav->course_deg); return true;
-    case 48: case 57: v = nav->receiving ? -nav->relative_bearing_deg * kAngleToken : 0.0; return true;
-    case 550: case 59: v = nav->receiving ? nav->relative_bearing_deg : 0.0; return true;
-    case 354: v = 0; return true;     // no marker beacons in the data
-    case 874: v = 0; return true;
-    case 60: v = o.on_ground ? 1 : 0; return true;
-    case 61: v = o.air_data.cas_ms * kKnotsPerMs; return true;
-    case 64: v = o.air_data.mach * kMachTokenScale; return true;
-    case 65: v = o.vertical_speed * kVerticalSpeedScale; return true;
-    case 69: v = clampd(-o.specific_force.y / kStandardGravity / kBallFullScaleG * 127.0, -127.0, 127.0); return true;
-    case 70: v = o.heading_rate * kRadToDeg * kTurnRateScale; return true;
-    case 71: v = fm_.body().lat * kRadToDeg / 360.0 * kLatitudeTokenMetres; return true;
-    case 72: v = fm_.body().lon * kRadToDeg / 360.0 * kLongitudeTokenFull; return true;
-    case 73: v = fm_.body().alt; return true;
-    case 74: v = units_setting_ == 2 ? baro_altitude_m() : baro_altitude_m() * kFeetPerMetre; return true;
-    case 75: v = altimeter_setting_hpa_; return true;
-    case 77: v = -o.pitch * kRadToDeg; return true;                    // host: nose up negative
-    case 79: v = -o.bank * kRadToDeg; return true;                     // host: left bank positive
-    case 81: v = wrap360(heading_true - magvar_deg_); return true;
-    case 82: v = 0.0; return true;                                     // the host's gyro does not drift
-    case 86: v = heading_true; return true;
-    case 289: v = tank_level(a::kCenter); return true;
-    case 290: v = tank_capacity_gal(a::kCenter); return true;
-    case 291: v = tank_level(a::kLeftMain); return true;
-    case 292: v = tank_capacity_gal(a::kLeftMain); return true;
-    case 293: v = tank_level(a::kLeftAux); return true;
-    case 294: v = tank_capacity_gal(a::kLeftAux); return true;
-    case 295: v = tank_level(a::kLeftTip); return true;
-    case 296: v = tank_capacity_gal(a::kLeftTip); return true;
-    case 297: v = tank_level(a::kRightMain); return true;
-    case 298: v = tank_capacity_gal(a::kRightMain); return true;
-    case 299: v = tank_level(a::kRightAux); return true;
-    case 300: v = tank_capacity_gal(a::kRightAux); return true;
-    case 301: v = tank_level(a::kRightTip); return true;
-    case 302: v = tank_capacity_gal(a::kRightTip); return true;
+    case HOST_TOKEN_NAV1_DME: case HOST_TOKEN_NAV2_DME:
+        v = nav->receiving && nav->has_dme ? nav->dme_nm : -1.0; return true;
+    case HOST_TOKEN_NAV1_COURSE: v = nav->course_deg; return true;
+    case HOST_TOKEN_NAV1_DEVIATION: case HOST_TOKEN_NAV2_DEVIATION:
+        v = nav->receiving ? nav->deviation : 0.0; return true;
+    case HOST_TOKEN_NAV1_GLIDE_DEVIATION: case HOST_TOKEN_NAV2_GLIDE_DEVIATION:
+        v = 0.0; return true;   // no glide slope: the region's data has no ILS
+    case HOST_TOKEN_NAV1_FLAGS: case HOST_TOKEN_NAV2_FLAGS:
+        v = nav->receiving ? (nav->to_flag ? 1 : 4) : 0; return true;   // bit 0 TO, bit 2 FROM; bit 1 localizer
+    case HOST_TOKEN_NAV1_SIGNAL: case HOST_TOKEN_NAV2_SIGNAL: v = nav->receiving ? 1 : 0; return true;
+    case HOST_TOKEN_NAV1_GLIDE_FLAG: case HOST_TOKEN_NAV2_GLIDE_FLAG: v = 0; return true;
+    case HOST_TOKEN_NAV1_HOST_COURSE: case HOST_TOKEN_NAV2_HOST_COURSE: v = std::floor(nav->course_deg); return true;
+    case HOST_TOKEN_NAV1_BEARING: case HOST_TOKEN_NAV2_BEARING:
+        v = nav->receiving ? -nav->relative_bearing_deg * kAngleToken : 0.0; return true;
+    case HOST_TOKEN_NAV1_NEEDLE: case HOST_TOKEN_NAV2_NEEDLE:
+        v = nav->receiving ? nav->relative_bearing_deg : 0.0; return true;
+    case HOST_TOKEN_MARKER: v = 0; return true;     // no marker beacons in the data
+    case HOST_TOKEN_NAV_RECEIVER_EXTRA: v = 0; return true;
+    case HOST_TOKEN_ON_GROUND: v = o.on_ground ? 1 : 0; return true;
+    case HOST_TOKEN_INDICATED_AIRSPEED: v = o.air_data.cas_ms * kKnotsPerMs; return true;
+    case HOST_TOKEN_MACH: v = o.air_data.mach * kMachTokenScale; return true;
+    case HOST_TOKEN_VERTICAL_SPEED: v = o.vertical_speed * kVerticalSpeedScale; return true;
+    case HOST_TOKEN_TURN_BALL:
+        v = clampd(-o.specific_force.y / kStandardGravity / kBallFullScaleG * 127.0, -127.0, 127.0); return true;
+    case HOST_TOKEN_TURN_RATE: v = o.heading_rate * kRadToDeg * kTurnRateScale; return true;
+    case HOST_TOKEN_LATITUDE: v = fm_.body().lat * kRadToDeg / 360.0 * kLatitudeTokenMetres; return true;
+    case HOST_TOKEN_LONGITUDE: v = fm_.body().lon * kRadToDeg / 360.0 * kLongitudeTokenFull; return true;
+    case HOST_TOKEN_ALTITUDE: v = fm_.body().alt; return true;
+    case HOST_TOKEN_BARO_ALTITUDE:
+        v = units_setting_ == 2 ? baro_altitude_m() : baro_altitude_m() * kFeetPerMetre; return true;
+    case HOST_TOKEN_ALTIMETER_SETTING: v = altimeter_setting_hpa_; return true;
+    case HOST_TOKEN_PITCH: v = -o.pitch * kRadToDeg; return true;                    // host: nose up negative
+    case HOST_TOKEN_BANK: v = -o.bank * kRadToDeg; return true;                     // host: left bank positive
+    case HOST_TOKEN_MAGNETIC_HEADING: v = wrap360(heading_true - magvar_deg_); return true;
+    case HOST_TOKEN_GYRO_DRIFT:
+        v = 0.0; return true;                                     // the host's gyro does not drift
+    case HOST_TOKEN_TRUE_HEADING: v = heading_true; return true;
+    case HOST_TOKEN_TANK_CENTER_LEVEL: v = tank_level(a::kCenter); return true;
+    case HOST_TOKEN_TANK_CENTER_CAPACITY: v = tank_capacity_gal(a::kCenter); return true;
+    case HOST_TOKEN_TANK_LEFT_MAIN_LEVEL: v = tank_level(a::kLeftMain); return true;
+    case HOST_TOKEN_TANK_LEFT_MAIN_CAPACITY: v = tank_capacity_gal(a::kLeftMain); return true;
+    case HOST_TOKEN_TANK_LEFT_AUX_LEVEL: v = tank_level(a::kLeftAux); return true;
+    case HOST_TOKEN_TANK_LEFT_AUX_CAPACITY: v = tank_capacity_gal(a::kLeftAux); return true;
+    case HOST_TOKEN_TANK_LEFT_TIP_LEVEL: v = tank_level(a::kLeftTip); return true;
+    case HOST_TOKEN_TANK_LEFT_TIP_CAPACITY: v = tank_capacity_gal(a::kLeftTip); return true;
+    case HOST_TOKEN_TANK_RIGHT_MAIN_LEVEL: v = tank_level(a::kRightMain); return true;
+    case HOST_TOKEN_TANK_RIGHT_MAIN_CAPACITY: v = tank_capacity_gal(a::kRightMain); return true;
+    case HOST_TOKEN_TANK_RIGHT_AUX_LEVEL: v = tank_level(a::kRightAux); return true;
+    case HOST_TOKEN_TANK_RIGHT_AUX_CAPACITY: v = tank_capacity_gal(a::kRightAux); return true;
+    case HOST_TOKEN_TANK_RIGHT_TIP_LEVEL: v = tank_level(a::kRightTip); return true;
+    case HOST_TOKEN_TANK_RIGHT_TIP_CAPACITY: v = tank_capacity_gal(a::kRightTip); return true;
     // The cockpit's left brake gauge shows token 321, the right one 320.
-    case 321: v = s.brake[0] * kBrakeScale; return true;              // left brake
-    case 320: v = s.brake[1] * kBrakeScale; return true;              // right brake
-    case 323: v = c.parking_brake ? kBrakeScale : 0.0; return true;   // parking brake
-    case 326: case 327: v = s.spoiler * kLeverFull; return true;
-    case 329: v = s.flap_deg / a::kFlapMaxDeg * kLeverFull; return true;
-    case 332: v = s.gear[0] * kAxisFull; return true;
-    case 333: v = s.gear[1] * kAxisFull; return true;
-    case 334: v = s.gear[2] * kAxisFull; return true;
-    case 335: v = units_setting_; return true;
-    case 336: v = sim_rate_ * 256.0; return true;
-    case 341: v = o.air.temperature_k - kKelvinOffset; return true;
-    case 351: v = -o.specific_force.z / kStandardGravity * kLoadFactorScale; return true;
-    case 368: v = beacon_light_ ? 1 : 0; return true;
-    case 369: v = taxi_light_ ? 1 : 0; return true;
-    case 619: v = nav_lights_ ? 1 : 0; return true;
-    case 551: v = o.v_body.x * kFeetPerMetre; return true;
-    case 552: v = o.v_body.y * kFeetPerMetre; return true;
-    case 554: v = fm_.body().v_ned.x * kFeetPerMetre; return true;    // north
-    case 555: v = fm_.body().v_ned.y * kFeetPerMetre; return true;    // east
-    case 556: v = -fm_.body().v_ned.z * kFeetPerMetre; return true;   // up
-    case 558: v = c.throttle[0]; return true;
-    case 568: v = c.throttle[1]; return true;
-    case 578: v = c.throttle[2]; return true;
-    case 588: v = c.throttle[3]; return true;
-    case 604: v = fm_.time_s(); return true;
-    case 614: v = o.height_agl; return true;
-    case 753: v = battery_master_ ? (generator || (ground_power_ && o.on_ground) ? kGeneratorVolts : kBatteryVolts) : 0.0; return true;
-    case 759: v = battery_master_ ? kBatteryVolts : 0.0; return true;
-    case 784: v = -s.aileron * a::kAileronMaxRad; return true;
-    case 786: v = -s.rudder * a::kRudderMaxRad; return true;
-    case 789: v = o.alpha; return true;
-    case 795: v = fm_.cg_percent_mac() / 100.0; return true;
-    case 895: case 896: case 897: case 898: v = eng[static_cast<size_t>(id - 895)].running ? 1 : 0; return true;
-    case 135: case 170: case 205: case 240: v = eng[static_cast<size_t>((id - 135) / 35)].n2 * kEngineRpmScale; return true;
+    case HOST_TOKEN_BRAKE_LEFT: v = s.brake[0] * kBrakeScale; return true;              // left brake
+    case HOST_TOKEN_BRAKE_RIGHT: v = s.brake[1] * kBrakeScale; return true;              // right brake
+    case HOST_TOKEN_PARKING_BRAKE: v = c.parking_brake ? kBrakeScale : 0.0; return true;   // parking brake
+    case HOST_TOKEN_SPOILER_LEFT: case HOST_TOKEN_SPOILER_RIGHT: v = s.spoiler * kLeverFull; return true;
+    case HOST_TOKEN_FLAPS: v = s.flap_deg / a::kFlapMaxDeg * kLeverFull; return true;
+    case HOST_TOKEN_GEAR_NOSE: v = s.gear[0] * kAxisFull; return true;
+    case HOST_TOKEN_GEAR_LEFT: v = s.gear[1] * kAxisFull; return true;
+    case HOST_TOKEN_GEAR_RIGHT: v = s.gear[2] * kAxisFull; return true;
+    case HOST_TOKEN_UNITS_SETTING: v = units_setting_; return true;
+    case HOST_TOKEN_SIM_RATE: v = sim_rate_ * 256.0; return true;
+    case HOST_TOKEN_OUTSIDE_AIR_TEMPERATURE: v = o.air.temperature_k - kKelvinOffset; return true;
+    case HOST_TOKEN_LOAD_FACTOR: v = -o.specific_force.z / kStandardGravity * kLoadFactorScale; return true;
+    case HOST_TOKEN_BEACON_LIGHT: v = beacon_light_ ? 1 : 0; return true;
+    case HOST_TOKEN_TAXI_LIGHT: v = taxi_light_ ? 1 : 0; return true;
+    case HOST_TOKEN_NAV_LIGHTS: v = nav_lights_ ? 1 : 0; return true;
+    case HOST_TOKEN_SPEED_LONGITUDINAL: v = o.v_body.x * kFeetPerMetre; return true;
+    case HOST_TOKEN_SPEED_LATERAL: v = o.v_body.y * kFeetPerMetre; return true;
+    case HOST_TOKEN_VELOCITY_NORTH: v = fm_.body().v_ned.x * kFeetPerMetre; return true;    // north
+    case HOST_TOKEN_VELOCITY_EAST: v = fm_.body().v_ned.y * kFeetPerMetre; return true;    // east
+    case HOST_TOKEN_VELOCITY_UP: v = -fm_.body().v_ned.z * kFeetPerMetre; return true;   // up
+    case HOST_TOKEN_THROTTLE1: v = c.throttle[0]; return true;
+    case HOST_TOKEN_THROTTLE2: v = c.throttle[1]; return true;
+    case HOST_TOKEN_THROTTLE3: v = c.throttle[2]; return true;
+    case HOST_TOKEN_THROTTLE4: v = c.throttle[3]; return true;
+    case HOST_TOKEN_SIM_TIME: v = fm_.time_s(); return true;
+    case HOST_TOKEN_RADIO_HEIGHT: v = o.height_agl; return true;
+    case HOST_TOKEN_BUS_VOLTAGE:
+        v = battery_master_ ? (generator || (ground_power_ && o.on_ground) ? kGeneratorVolts : kBatteryVolts) : 0.0; return true;
+    case HOST_TOKEN_BATTERY_VOLTAGE: v = battery_master_ ? kBatteryVolts : 0.0; return true;
+    case HOST_TOKEN_AILERON_DEFLECTION: v = -s.aileron * a::kAileronMaxRad; return true;
+    case HOST_TOKEN_RUDDER_DEFLECTION: v = -s.rudder * a::kRudderMaxRad; return true;
+    case HOST_TOKEN_ANGLE_OF_ATTACK: v = o.alpha; return true;
+    case HOST_TOKEN_CENTER_OF_GRAVITY: v = fm_.cg_percent_mac() / 100.0; return true;
+    case HOST_TOKEN_ENGINE1_STATE: case HOST_TOKEN_ENGINE2_STATE: case HOST_TOKEN_ENGINE3_STATE: case HOST_TOKEN_ENGINE4_STATE:
+        v = eng[static_cast<size_t>(id - HOST_TOKEN_ENGINE1_STATE)].running ? 1 : 0; return true;
+    case HOST_TOKEN_ENGINE1_RPM: case HOST_TOKEN_ENGINE2_RPM: case HOST_TOKEN_ENGINE3_RPM: case HOST_TOKEN_ENGINE4_RPM:
+        v = eng[static_cast<size_t>((id - HOST_TOKEN_ENGINE1_RPM) / kEngineRpmStride)].n2 * kEngineRpmScale; return true;
     default: break;
     }
-    // N1 626/645/664/683, N2 +1, EGT 631/650/669/688, fuel flow 638/657/676/695.
-    return engine_value(626, 0, 1, 5, 12);
+    return engine_value(HOST_TOKEN_ENGINE1_N1, 0, HOST_TOKEN_ENGINE1_N2 - HOST_TOKEN_ENGINE1_N1,
+                        HOST_TOKEN_ENGINE1_EGT - HOST_TOKEN_ENGINE1_N1, HOST_TOKEN_ENGINE1_FUEL_FLOW - HOST_TOKEN_ENGINE1_N1);
 }
 
 // --- Simulation variables ---------------------------------------------------------------------
@@ -552,9 +616,15 @@ bool FlightModelWorld::set_sim_var(int32_t id, int32_t index, double value) {
         fm_.update_mass_properties();
         return true;
     case Var::PayloadWeight:
-        if (index < 1 || index > 2) return false;
+        if (index < 1 || index > a::kPayloadStations) return false;
+        if (value * a::kKgPerPound > a::kMaxStationPayloadKg + 0.5 || value < 0.0) {
+            messages_.push_back("payload station " + std::to_string(index) + ": " + std::to_string(std::lround(value)) +
+                                " lb is outside what a station holds (0 .. " + std::to_string(std::lround(a::kLoadPanelMaxPayloadLb)) +
+                                " lb); held at the limit");
+        }
         fm_.set_payload_kg(index - 1, value * a::kKgPerPound);
         fm_.update_mass_properties();
+        check_structural_limits();
         return true;
     case Var::ExitOpen:
         if (index < 0 || index > 3) return false;
@@ -828,16 +898,198 @@ bool FlightModelWorld::load_state(const std::string& text, std::string& error) {
 }
 
 // --- Scenarios --------------------------------------------------------------------------------
-bool FlightModelWorld::load_scenario(const std::string& path, std::string& error) {
+// A scenario is read in three steps: its lines are parsed into key and value, each key's row
+// of the table below checks its value into a ScenarioSettings, and the settings are applied to
+// a fresh world that replaces this one whole. A new key is one row and one small reader.
+// What a scenario asks for; what it does not name stays unset.
+struct ScenarioSettings {
+    std::optional<std::string> world_data, aerodrome, runway;
+    std::optional<double> distance_from_threshold_m;
+    std::optional<std::array<double, 2>> position;  // degrees
+    std::optional<double> heading_deg, altitude_m, altitude_ft, ias_kt, ias_kmh, mach;
+    std::optional<bool> on_ground, gear_down, engines, parking_brake, battery, ground_power;
+    std::optional<double> flaps, spoilers, throttle, fuel_kg, payload_kg;
+    std::array<std::optional<double>, a::kPayloadStations> station_kg;
+    std::array<std::optional<double>, a::kTanks> tank_kg;
+    std::optional<double> local_time_s, qnh_hpa, altimeter_hpa, isa_deviation_c;
+    std::vector<WindLayer> wind;  // in the file's order
+    std::optional<int> units;
+    std::array<std::optional<double>, 2> nav_mhz, nav_course_deg, adf_khz, com_mhz;
+};
+
+namespace {
+
+// Reads one key's value into the settings; false with the reason.
+using ScenarioReader = std::function<bool(const std::string& value, ScenarioSettings& s, std::string& why)>;
+
+struct ScenarioKey {
+    std::string name;
+    ScenarioReader read;
+};
+
+ScenarioReader text_key(std::optional<std::string> ScenarioSettings::*field) {
+    return [field](const std::string& v, ScenarioSettings& s, std::string&) {
+        s.*field = v;
+        return true;
+    };
+}
+
+// A number within [lo, hi]; `range` says what it is when it is not.
+ScenarioReader number_in(std::function<std::optional<double>&(ScenarioSettings&)> field, double lo, double hi, std::string range) {
+    return [field, lo, hi, range](const std::string& v, ScenarioSettings& s, std::string& why) {
+        double x = 0;
+        if (!parse_number(v, x)) {
+            why = "is not a number";
+            return false;
+        }
+        if (x < lo || x > hi) {
+            why = range;
+            return false;
+        }
+        field(s) = x;
+        return true;
+    };
+}
+
+ScenarioReader number_key(std::optional<double> ScenarioSettings::*field, double lo = -1e300, double hi = 1e300, std::string range = "out of range") {
+    return number_in([field](ScenarioSettings& s) -> std::optional<double>& { return s.*field; }, lo, hi, std::move(range));
+}
+
+ScenarioReader flag_key(std::optional<bool> ScenarioSettings::*field) {
+    return [field](const std::string& v, ScenarioSettings& s, std::string& why) {
+        bool b = false;
+        if (!parse_bool(v, b)) {
+            why = "must be on or off";
+            return false;
+        }
+        s.*field = b;
+        return true;
+    };
+}
+
+bool read_position(const std::string& v, ScenarioSettings& s, std::string& why) {
+    std::vector<double> p;
+    if (!parse_numbers(v, p) || p.size() != 2 || std::fabs(p[0]) > 89.0 || std::fabs(p[1]) > 180.0) {
+        why = "must be latitude and longitude in degrees";
+        return false;
+    }
+    s.position = std::array<double, 2>{p[0], p[1]};
+    return true;
+}
+
+// wind = FROM KT (at the ground), wind_layer = ALT_M FROM KT.
+ScenarioReader wind_key(bool layer) {
+    return [layer](const std::string& v, ScenarioSettings& s, std::string& why) {
+        std::vector<double> w;
+        if (!parse_numbers(v, w) || w.size() != (layer ? 3u : 2u)) {
+            why = layer ? "is altitude (m), direction and speed (kt)" : "is direction (from, true degrees) and speed in knots";
+            return false;
+        }
+        s.wind.push_back(layer ? WindLayer{w[0], w[1], w[2] / kKnotsPerMs} : WindLayer{0.0, w[0], w[1] / kKnotsPerMs});
+        return true;
+    };
+}
+
+bool read_units(const std::string& v, ScenarioSettings& s, std::string& why) {
+    const std::string u = upper(v);
+    if (u == "METRES" || u == "METERS" || u == "2") s.units = 2;
+    else if (u == "FEET" || u == "0") s.units = 0;
+    else {
+        why = "is metres or feet";
+        return false;
+    }
+    return true;
+}
+
+// Two or three fields of one or two digits each, nothing else.
+bool read_local_time(const std::string& text, ScenarioSettings& s, std::string& why) {
+    std::vector<int> f;
+    size_t from = 0;
+    bool ok = true;
+    while (ok) {
+        const size_t colon = text.find(':', from);
+        const std::string part = text.substr(from, colon == std::string::npos ? std::string::npos : colon - from);
+        ok = !part.empty() && part.size() <= 2 && std::all_of(part.begin(), part.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+        if (ok) f.push_back(std::stoi(part));
+        if (colon == std::string::npos) break;
+        from = colon + 1;
+    }
+    if (!ok || f.size() < 2 || f.size() > 3 || f[0] > 23 || f[1] > 59 || (f.size() == 3 && f[2] > 59)) {
+        why = "is HH:MM[:SS]";
+        return false;
+    }
+    s.local_time_s = f[0] * 3600.0 + f[1] * 60.0 + (f.size() == 3 ? f[2] : 0);
+    return true;
+}
+
+// Every key a scenario may set.
+const std::vector<ScenarioKey>& scenario_keys() {
+    static const std::vector<ScenarioKey> keys = [] {
+        using S = ScenarioSettings;
+        std::vector<ScenarioKey> k = {
+            {"world_data", text_key(&S::world_data)},
+            {"aerodrome", text_key(&S::aerodrome)},
+            {"runway", text_key(&S::runway)},
+            {"distance_from_threshold_m", number_key(&S::distance_from_threshold_m)},
+            {"position", read_position},
+            {"heading", number_key(&S::heading_deg)},
+            {"altitude_m", number_key(&S::altitude_m)},
+            {"altitude_ft", number_key(&S::altitude_ft)},
+            {"ias_kt", number_key(&S::ias_kt)},
+            {"ias_kmh", number_key(&S::ias_kmh)},
+            {"mach", number_key(&S::mach, 0.1 + 1e-12, 0.95 - 1e-12, "out of range (0.1 .. 0.95)")},
+            {"on_ground", flag_key(&S::on_ground)},
+            {"flaps", number_key(&S::flaps, 0.0, a::kFlapPositions - 1e-9, "is a handle position 0 .. 3")},
+            {"gear", flag_key(&S::gear_down)},
+            {"spoilers", number_key(&S::spoilers)},
+            {"throttle", number_key(&S::throttle)},
+            {"fuel_kg", number_key(&S::fuel_kg)},
+            {"payload_kg", number_key(&S::payload_kg, 0.0, 2.0 * a::kMaxStationPayloadKg, "out of range")},
+            {"local_time", read_local_time},
+            {"qnh_hpa", number_key(&S::qnh_hpa, 870.0, 1085.0, "out of range (870 .. 1085)")},
+            {"altimeter_hpa", number_key(&S::altimeter_hpa)},
+            {"isa_deviation_c", number_key(&S::isa_deviation_c)},
+            {"wind", wind_key(false)},
+            {"wind_layer", wind_key(true)},
+            {"units", read_units},
+            {"engines", flag_key(&S::engines)},
+            {"battery", flag_key(&S::battery)},
+            {"parking_brake", flag_key(&S::parking_brake)},
+            {"ground_power", flag_key(&S::ground_power)},
+        };
+        for (int st = 0; st < a::kPayloadStations; ++st) {
+            k.push_back({"payload_station" + std::to_string(st + 1) + "_kg",
+                         number_in([st](S& s) -> std::optional<double>& { return s.station_kg[static_cast<size_t>(st)]; }, 0.0,
+                                   a::kMaxStationPayloadKg, "out of range (a payload station holds 0 .. " + kg_text(a::kMaxStationPayloadKg) + ")")});
+        }
+        for (int t = 0; t < a::kTanks; ++t) {
+            if (a::kTankData[t].capacity_l <= 0.0) continue;  // the main tanks are not fitted
+            k.push_back({"tank_" + tank_key(t) + "_kg",
+                         number_in([t](S& s) -> std::optional<double>& { return s.tank_kg[static_cast<size_t>(t)]; }, 0.0,
+                                   a::kTankData[t].capacity_l * a::kFuelKgPerLitre + 0.5, "out of range")});
+        }
+        for (int n = 0; n < 2; ++n) {
+            const std::string i = std::to_string(n + 1);
+            const auto slot = static_cast<size_t>(n);
+            k.push_back({"nav" + i, number_in([slot](S& s) -> std::optional<double>& { return s.nav_mhz[slot]; }, 108.0, 117.95 + 1e-9,
+                                              "is a NAV frequency in MHz (108 .. 117.95)")});
+            k.push_back({"nav" + i + "_course", number_in([slot](S& s) -> std::optional<double>& { return s.nav_course_deg[slot]; }, -1e300, 1e300, "")});
+            k.push_back({"adf" + i, number_in([slot](S& s) -> std::optional<double>& { return s.adf_khz[slot]; }, 100.0, 1799.5, "is an ADF frequency in kHz")});
+            k.push_back({"com" + i, number_in([slot](S& s) -> std::optional<double>& { return s.com_mhz[slot]; }, 118.0, 136.995,
+                                              "is a COM frequency in MHz")});
+        }
+        return k;
+    }();
+    return keys;
+}
+
+// Parse and check: the file's lines into settings, every key by its row. False with the reason.
+bool read_scenario(const std::string& path, ScenarioSettings& s, std::string& error) {
     std::ifstream in(path);
     if (!in) {
         error = "cannot open scenario " + path;
         return false;
     }
-    const size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-    std::vector<std::pair<std::string, std::string>> lines;
-    std::map<std::string, std::string> keys;
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -846,66 +1098,96 @@ bool FlightModelWorld::load_scenario(const std::string& path, std::string& error
         if (hash != std::string::npos) line = line.substr(0, hash);
         line = trim(line);
         if (line.empty()) continue;
+        const std::string where = path + ":" + std::to_string(number) + ": ";
         const size_t eq = line.find('=');
         if (eq == std::string::npos) {
-            error = path + ":" + std::to_string(number) + ": expected key = value";
+            error = where + "expected key = value";
             return false;
         }
         const std::string key = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
-        lines.push_back({key, value});
-        if (key != "wind_layer") keys[key] = value;
+        const auto& keys = scenario_keys();
+        const auto row = std::find_if(keys.begin(), keys.end(), [&](const ScenarioKey& k) { return k.name == key; });
+        if (row == keys.end()) {
+            error = where + "unknown key " + key;
+            return false;
+        }
+        std::string why;
+        if (!row->read(value, s, why)) {
+            error = where + key + " " + why;
+            return false;
+        }
     }
     if (in.bad()) {   // a folder, or a read error: not an empty scenario
         error = "cannot read scenario " + path;
         return false;
     }
-    auto fail = [&](const std::string& what) {
-        error = path + ": " + what;
-        return false;
-    };
-    static const char* const known[] = {
-        "world_data", "aerodrome", "runway", "position", "heading", "altitude_m", "altitude_ft", "ias_kt", "ias_kmh", "mach",
-        "on_ground", "flaps", "gear", "spoilers", "fuel_kg", "payload_kg", "payload_station1_kg", "payload_station2_kg",
-        "local_time", "qnh_hpa", "isa_deviation_c", "wind", "wind_layer", "altimeter_hpa", "units", "engines", "battery",
-        "throttle", "parking_brake", "ground_power", "nav1", "nav2", "nav1_course", "nav2_course", "adf1", "adf2", "com1",
-        "com2", "distance_from_threshold_m", "tank_center_kg", "tank_left_aux_kg", "tank_right_aux_kg", "tank_left_tip_kg",
-        "tank_right_tip_kg", "tank_external1_kg", "tank_external2_kg"};
-    for (const auto& [k, v] : lines) {
-        if (std::find(std::begin(known), std::end(known), k) == std::end(known)) return fail("unknown key " + k);
-    }
-    auto num = [&](const char* k, double& out) -> bool {
-        const auto it = keys.find(k);
-        if (it == keys.end()) return true;
-        if (!parse_number(it->second, out)) { error = path + ": " + k + " is not a number"; return false; }
-        return true;
-    };
-    auto flag = [&](const char* k, bool& out) -> bool {
-        const auto it = keys.find(k);
-        if (it == keys.end()) return true;
-        if (!parse_bool(it->second, out)) { error = path + ": " + k + " must be on or off"; return false; }
-        return true;
-    };
+    std::stable_sort(s.wind.begin(), s.wind.end(), [](const WindLayer& x, const WindLayer& y) { return x.altitude_m < y.altitude_m; });
+    return true;
+}
 
-    // Everything is parsed and checked into a fresh world first, so a bad file changes nothing.
+}  // namespace
+
+bool FlightModelWorld::load_scenario(const std::string& path, std::string& error) {
+    ScenarioSettings s;
+    if (!read_scenario(path, s, error)) return false;
+    // Everything is applied to a fresh world first, so a bad file changes nothing.
     FlightModelOptions quiet = options_;
     quiet.track_log_path.clear();
     FlightModelWorld next(quiet);
-    if (keys.count("world_data")) {
-        std::string file = keys["world_data"];
-        if (file.empty() || file[0] != '/') file = folder + "/" + file;
-        if (!next.load_world_data(file, error)) return false;
-    } else {
-        next.world_ = world_;
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    std::string why;
+    if (!next.apply_scenario(s, *this, folder, why)) {
+        error = path + ": " + why;
+        return false;
     }
-    FlightModel& fm = next.fm_;
+    // The new world replaces this one whole; only the host's side (its clock and pacing, the
+    // options and the log) and the cockpit's switch positions carry over.
+    next.options_ = options_;
+    next.paused_ = paused_;
+    next.sim_rate_ = sim_rate_;
+    next.frame_clock_s_ = frame_clock_s_;
+    next.env_timer_s_ = env_timer_s_;
+    next.landing_lights_ = landing_lights_;
+    next.beacon_light_ = beacon_light_;
+    next.taxi_light_ = taxi_light_;
+    next.nav_lights_ = nav_lights_;
+    next.panel_lights_ = panel_lights_;
+    next.pitot_heat_ = pitot_heat_;
+    std::copy(std::begin(exits_pct_), std::end(exits_pct_), std::begin(next.exits_pct_));
+    next.canopy_pct_ = canopy_pct_;
+    next.step_remainder_s_ = 0.0;
+    next.next_log_s_ = 0.0;
+    next.messages_ = std::move(messages_);
+    next.log_ = std::move(log_);
+    next.plot_path_ = plot_path_;
+    *this = std::move(next);
+    if (!options_.track_log_path.empty()) log_.open(options_.track_log_path);
+    return true;
+}
+
+// Apply: the settings onto this fresh world; `from` is the world it replaces (its world data and
+// position where the scenario names none). False with the reason.
+bool FlightModelWorld::apply_scenario(const ScenarioSettings& s, const FlightModelWorld& from, const std::string& folder, std::string& why) {
+    auto fail = [&](const std::string& what) {
+        why = what;
+        return false;
+    };
+    if (s.world_data) {
+        std::string file = *s.world_data;
+        if (file.empty() || file[0] != '/') file = folder + "/" + file;
+        if (!load_world_data(file, why)) return false;
+    } else {
+        world_ = from.world_;
+    }
+    FlightModel& fm = fm_;
     double lat = fm.body().lat * kRadToDeg, lon = fm.body().lon * kRadToDeg, heading = fm.outputs().heading * kRadToDeg;
-    bool on_ground = true;
     double ground_elev = fm.ground_elevation();
-    if (keys.count("aerodrome") || keys.count("runway")) {
-        const Runway* r = next.world_.runway(keys["aerodrome"], keys["runway"]);
-        if (!r) return fail("no runway " + keys["runway"] + " at " + keys["aerodrome"] + " in the world data");
-        double along = 60.0;   // from the threshold to the main gear
-        if (!num("distance_from_threshold_m", along)) return false;
+    if (s.aerodrome || s.runway) {
+        const std::string ad_name = s.aerodrome.value_or(""), rw_name = s.runway.value_or("");
+        const Runway* r = world_.runway(ad_name, rw_name);
+        if (!r) return fail("no runway " + rw_name + " at " + ad_name + " in the world data");
+        const double along = s.distance_from_threshold_m.value_or(kThresholdToMainGearM);
         const double course = r->course_true_deg / kRadToDeg, d = along / kEarthRadiusM, la = r->lat_deg / kRadToDeg;
         const double lat2 = std::asin(std::sin(la) * std::cos(d) + std::cos(la) * std::sin(d) * std::cos(course));
         const double lon2 = r->lon_deg / kRadToDeg +
@@ -914,140 +1196,65 @@ bool FlightModelWorld::load_scenario(const std::string& path, std::string& error
         lon = lon2 * kRadToDeg;
         heading = r->course_true_deg;
         // The world is flat at each aerodrome's elevation; the runway lies in that plane.
-        const Aerodrome* ad = next.world_.aerodrome(r->aerodrome);
+        const Aerodrome* ad = world_.aerodrome(r->aerodrome);
         ground_elev = ad ? ad->elevation_m : r->elevation_m;
     }
-    if (keys.count("position")) {
-        std::vector<double> p;
-        if (!parse_numbers(keys["position"], p) || p.size() != 2 || std::fabs(p[0]) > 89.0 || std::fabs(p[1]) > 180.0)
-            return fail("position must be latitude and longitude in degrees");
-        lat = p[0];
-        lon = p[1];
-        ground_elev = next.world_.ground_elevation_m(lat, lon);
+    if (s.position) {
+        lat = (*s.position)[0];
+        lon = (*s.position)[1];
+        ground_elev = world_.ground_elevation_m(lat, lon);
     }
-    if (!num("heading", heading) || !flag("on_ground", on_ground)) return false;
-    double alt_m = ground_elev;
-    if (keys.count("altitude_m") || keys.count("altitude_ft")) {
-        on_ground = keys.count("on_ground") ? on_ground : false;
-        if (keys.count("altitude_ft")) {
-            double ft = 0;
-            if (!num("altitude_ft", ft)) return false;
-            alt_m = ft / kFeetPerMetre;
-        } else if (!num("altitude_m", alt_m)) {
-            return false;
-        }
-    }
+    heading = s.heading_deg.value_or(heading);
+    const bool in_flight_altitude = s.altitude_m || s.altitude_ft;
+    const bool on_ground = s.on_ground.value_or(!in_flight_altitude);
+    const double alt_m = s.altitude_ft ? *s.altitude_ft / kFeetPerMetre : s.altitude_m.value_or(ground_elev);
 
     // Weather.
-    double qnh = kDefaultKohlsmanHpa, isa_dev = 0.0;
-    if (!num("qnh_hpa", qnh) || !num("isa_deviation_c", isa_dev)) return false;
-    if (qnh < 870.0 || qnh > 1085.0) return fail("qnh_hpa out of range");
+    const double qnh = s.qnh_hpa.value_or(kDefaultKohlsmanHpa);
     fm.atmosphere().sea_level_pressure_pa = qnh * 100.0;
-    fm.atmosphere().isa_offset_k = isa_dev;
-    next.altimeter_setting_hpa_ = qnh;
-    if (!num("altimeter_hpa", next.altimeter_setting_hpa_)) return false;
-    fm.wind().clear();
-    for (const auto& [k, v] : lines) {
-        std::vector<double> w;
-        if (k == "wind") {
-            if (!parse_numbers(v, w) || w.size() != 2) return fail("wind is direction (from, true degrees) and speed in knots");
-            fm.wind().push_back({0.0, w[0], w[1] / kKnotsPerMs});
-        } else if (k == "wind_layer") {
-            if (!parse_numbers(v, w) || w.size() != 3) return fail("wind_layer is altitude (m), direction and speed (kt)");
-            fm.wind().push_back({w[0], w[1], w[2] / kKnotsPerMs});
-        }
-    }
-    std::sort(fm.wind().begin(), fm.wind().end(), [](const WindLayer& x, const WindLayer& y) { return x.altitude_m < y.altitude_m; });
+    fm.atmosphere().isa_offset_k = s.isa_deviation_c.value_or(0.0);
+    altimeter_setting_hpa_ = s.altimeter_hpa.value_or(qnh);
+    fm.wind() = s.wind;
 
-    // Weights.
-    double fuel = fm.fuel_total_kg();
-    if (!num("fuel_kg", fuel)) return false;
-    distribute_fuel(fm, fuel);
+    // Weights: within what a station holds, then within the aircraft's structural limits.
+    distribute_fuel(fm, s.fuel_kg.value_or(fm.fuel_total_kg()));
     for (int t = 0; t < a::kTanks; ++t) {
-        const std::string k = "tank_" + tank_key(t) + "_kg";
-        if (keys.count(k)) {
-            double kg = 0;
-            if (!num(k.c_str(), kg) || kg < 0.0 || kg > fm.tank_capacity_kg(t) + 0.5) return fail(k + " out of range");
-            fm.set_tank_kg(t, kg);
-        }
+        if (s.tank_kg[static_cast<size_t>(t)]) fm.set_tank_kg(t, *s.tank_kg[static_cast<size_t>(t)]);
     }
-    double payload = 0.0;
-    if (!num("payload_kg", payload)) return false;
-    double st1 = payload / 2.0, st2 = payload / 2.0;
-    if (!num("payload_station1_kg", st1) || !num("payload_station2_kg", st2)) return false;
-    if (st1 < 0 || st2 < 0 || st1 > a::kMaxPayloadKg || st2 > a::kMaxPayloadKg) return fail("payload out of range");
-    fm.set_payload_kg(0, st1);
-    fm.set_payload_kg(1, st2);
+    const double payload = s.payload_kg.value_or(0.0);
+    for (int st = 0; st < a::kPayloadStations; ++st) {
+        const double kg = s.station_kg[static_cast<size_t>(st)].value_or(payload / a::kPayloadStations);
+        if (kg > a::kMaxStationPayloadKg) return fail("payload out of range: a station holds at most " + kg_text(a::kMaxStationPayloadKg));
+        fm.set_payload_kg(st, kg);
+    }
     fm.update_mass_properties();
-    if (fm.mass_kg() > a::kMaxTakeoffMassKg * 1.05) return fail("the aircraft is heavier than its maximum take-off weight");
+    if (const std::string over = structural_limit_text(fm); !over.empty()) return fail(over);
 
     // Configuration and systems.
-    double flaps = 0, spoilers = 0, throttle = 0;
-    bool gear_down = on_ground, engines = true, parking = on_ground;
-    if (!num("flaps", flaps) || !num("spoilers", spoilers) || !num("throttle", throttle) || !flag("gear", gear_down) ||
-        !flag("engines", engines) || !flag("parking_brake", parking) || !flag("battery", next.battery_master_) ||
-        !flag("ground_power", next.ground_power_))
-        return false;
-    if (flaps < 0 || flaps >= a::kFlapPositions) return fail("flaps is a handle position 0 .. 3");
+    const bool gear_down = s.gear_down.value_or(on_ground);
     if (on_ground && !gear_down) return fail("gear must be down on the ground");
     Controls& c = fm.controls();
-    Surfaces& s = fm.surfaces();
-    c.flap_handle = static_cast<int>(flaps);
-    s.flap_deg = a::kFlapAnglesDeg[c.flap_handle];
-    c.spoiler = s.spoiler = clampd(spoilers, 0.0, 1.0);
+    Surfaces& sf = fm.surfaces();
+    c.flap_handle = static_cast<int>(s.flaps.value_or(0.0));
+    sf.flap_deg = a::kFlapAnglesDeg[c.flap_handle];
+    c.spoiler = sf.spoiler = clampd(s.spoilers.value_or(0.0), 0.0, 1.0);
     c.gear_down = gear_down;
-    s.gear.fill(gear_down ? 1.0 : 0.0);
-    c.parking_brake = parking;
+    sf.gear.fill(gear_down ? 1.0 : 0.0);
+    c.parking_brake = s.parking_brake.value_or(on_ground);
     for (int i = 0; i < a::kEngines; ++i) {
-        fm.engines()[static_cast<size_t>(i)].running = engines;
-        c.throttle[static_cast<size_t>(i)] = clampd(throttle, 0.0, 1.0);
+        fm.engines()[static_cast<size_t>(i)].running = s.engines.value_or(true);
+        c.throttle[static_cast<size_t>(i)] = clampd(s.throttle.value_or(0.0), 0.0, 1.0);
     }
-    if (keys.count("units")) {
-        const std::string u = upper(keys["units"]);
-        if (u == "METRES" || u == "METERS" || u == "2") next.units_setting_ = 2;
-        else if (u == "FEET" || u == "0") next.units_setting_ = 0;
-        else return fail("units is metres or feet");
-    }
-    if (keys.count("local_time")) {
-        // Two or three fields of one or two digits each, nothing else.
-        const std::string& text = keys["local_time"];
-        std::vector<int> f;
-        size_t from = 0;
-        bool ok = true;
-        while (ok) {
-            const size_t colon = text.find(':', from);
-            const std::string part = text.substr(from, colon == std::string::npos ? std::string::npos : colon - from);
-            ok = !part.empty() && part.size() <= 2 &&
-                 std::all_of(part.begin(), part.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
-            if (ok) f.push_back(std::stoi(part));
-            if (colon == std::string::npos) break;
-            from = colon + 1;
-        }
-        if (!ok || f.size() < 2 || f.size() > 3 || f[0] > 23 || f[1] > 59 || (f.size() == 3 && f[2] > 59))
-            return fail("local_time is HH:MM[:SS]");
-        next.start_local_time_s_ = f[0] * 3600.0 + f[1] * 60.0 + (f.size() == 3 ? f[2] : 0);
-    }
+    battery_master_ = s.battery.value_or(battery_master_);
+    ground_power_ = s.ground_power.value_or(ground_power_);
+    units_setting_ = s.units.value_or(units_setting_);
+    start_local_time_s_ = s.local_time_s.value_or(start_local_time_s_);
     // Radios: NAV in MHz, ADF in kHz, COM in MHz.
-    for (int n = 0; n < 2; ++n) {
-        double f = 0;
-        const std::string nk = "nav" + std::to_string(n + 1), ck = "nav" + std::to_string(n + 1) + "_course";
-        const std::string ak = "adf" + std::to_string(n + 1), mk = "com" + std::to_string(n + 1);
-        if (keys.count(nk)) {
-            if (!num(nk.c_str(), f) || f < 108.0 || f >= 118.0) return fail(nk + " is a NAV frequency in MHz (108 .. 117.95)");
-            next.radios_.nav[n].frequency_bcd = int_to_bcd4(static_cast<int>(std::lround(f * 100.0)) - 10000);
-        }
-        if (keys.count(ck)) {
-            if (!num(ck.c_str(), f)) return false;
-            next.radios_.nav[n].course_deg = wrap360(f);
-        }
-        if (keys.count(ak)) {
-            if (!num(ak.c_str(), f) || f < 100.0 || f > 1799.5) return fail(ak + " is an ADF frequency in kHz");
-            next.radios_.adf[n].frequency_tenths_khz = static_cast<uint32_t>(std::lround(f * 10.0));
-        }
-        if (keys.count(mk)) {
-            if (!num(mk.c_str(), f) || f < 118.0 || f >= 137.0) return fail(mk + " is a COM frequency in MHz");
-            next.radios_.com_bcd[n] = int_to_bcd4(static_cast<int>(std::lround(f * 100.0)) - 10000);
-        }
+    for (size_t n = 0; n < 2; ++n) {
+        if (s.nav_mhz[n]) radios_.nav[n].frequency_bcd = int_to_bcd4(static_cast<int>(std::lround(*s.nav_mhz[n] * 100.0)) - 10000);
+        if (s.nav_course_deg[n]) radios_.nav[n].course_deg = wrap360(*s.nav_course_deg[n]);
+        if (s.adf_khz[n]) radios_.adf[n].frequency_tenths_khz = static_cast<uint32_t>(std::lround(*s.adf_khz[n] * 10.0));
+        if (s.com_mhz[n]) radios_.com_bcd[n] = int_to_bcd4(static_cast<int>(std::lround(*s.com_mhz[n] * 100.0)) - 10000);
     }
 
     // Place the aircraft.
@@ -1055,46 +1262,29 @@ bool FlightModelWorld::load_scenario(const std::string& path, std::string& error
     fm.body().lon = lon / kRadToDeg;
     fm.body().q = quat_from_euler(wrap360(heading) / kRadToDeg, 0.0, 0.0);
     fm.set_time_s(0.0);
-    next.refresh_environment();
+    refresh_environment();
     if (on_ground) {
         fm.place_on_ground();
         fm.settle_engines();
     } else {
         fm.body().alt = alt_m;
-        if (alt_m < fm.ground_elevation() + 30.0) return fail("a start in flight needs at least 30 m above the ground");
+        if (alt_m < fm.ground_elevation() + kMinFlightStartHeightM) return fail("a start in flight needs at least 30 m above the ground");
         const AirState air = fm.atmosphere().at(alt_m);
-        double tas = 0.0, v = 0.0;
-        if (keys.count("mach")) {
-            if (!num("mach", v) || v <= 0.1 || v >= 0.95) return fail("mach out of range");
-            tas = v * air.speed_of_sound;
-        } else if (keys.count("ias_kt") || keys.count("ias_kmh")) {
-            if (keys.count("ias_kt")) { if (!num("ias_kt", v)) return false; v /= kKnotsPerMs; }
-            else { if (!num("ias_kmh", v)) return false; v /= kKmhPerMs; }
-            if (v < 40.0 || v > 220.0) return fail("indicated airspeed out of range");
-            tas = tas_from_cas(air, v);
+        double tas = 0.0;
+        if (s.mach) {
+            tas = *s.mach * air.speed_of_sound;
+        } else if (s.ias_kt || s.ias_kmh) {
+            const double ias_ms = s.ias_kt ? *s.ias_kt / kKnotsPerMs : *s.ias_kmh / kKmhPerMs;
+            if (ias_ms < kMinStartIasMs || ias_ms > kMaxStartIasMs) return fail("indicated airspeed out of range");
+            tas = tas_from_cas(air, ias_ms);
         } else {
             return fail("a start in flight needs ias_kt, ias_kmh or mach");
         }
         fm.update_outputs();
-        if (!fm.trim_level_flight(tas, error)) return fail(error);
+        if (!fm.trim_level_flight(tas, why)) return false;
     }
     fm.update_outputs();
-    next.refresh_environment();
-
-    // Take the new state over; the log (if any) starts again.
-    const std::string log_path = options_.track_log_path;
-    fm_ = next.fm_;
-    world_ = next.world_;
-    radios_ = next.radios_;
-    start_local_time_s_ = next.start_local_time_s_;
-    altimeter_setting_hpa_ = next.altimeter_setting_hpa_;
-    units_setting_ = next.units_setting_;
-    battery_master_ = next.battery_master_;
-    ground_power_ = next.ground_power_;
-    magvar_deg_ = next.magvar_deg_;
-    step_remainder_s_ = 0.0;
-    next_log_s_ = 0.0;
-    if (!log_path.empty()) log_.open(log_path);
+    refresh_environment();
     return true;
 }
 

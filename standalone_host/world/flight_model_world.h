@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "flight_model.h"
 #include "radios.h"
@@ -14,6 +15,8 @@
 #include "world_data.h"
 
 namespace volmar_world {
+
+struct ScenarioSettings;
 
 struct FlightModelOptions {
     // World data file; empty: the region shipped with the build (default_world_data_path()).
@@ -31,12 +34,15 @@ struct FlightModelOptions {
 //   ias_kt | ias_kmh | mach = V          the speed; on_ground = on|off
 //   flaps = 0..3, gear = up|down, spoilers = 0..1, throttle = 0..1 (on the ground)
 //   fuel_kg = M (group tanks, then external, then centre) and tank_<name>_kg = M per tank
-//   payload_kg = M (half per station) or payload_station1_kg / payload_station2_kg
+//   payload_kg = M (half per station) or payload_station1_kg / payload_station2_kg; a station
+//                                       holds what the load panel sets, the whole aircraft
+//                                       stays within its maximum zero-fuel and take-off mass
 //   local_time = HH:MM[:SS], qnh_hpa, altimeter_hpa, isa_deviation_c
 //   wind = FROM_DEG KT, wind_layer = ALT_M FROM_DEG KT (repeatable, interpolated)
 //   units = metres|feet, engines = running|off, battery, parking_brake, ground_power = on|off
 //   nav1, nav2 = MHz, nav1_course, nav2_course = deg, adf1, adf2 = kHz, com1, com2 = MHz
-// A faulty file is refused with its reason and leaves the world as it was.
+// A faulty file is refused with its reason and leaves the world as it was. Each key is a row of
+// scenario_keys() in flight_model_world.cpp; the world a scenario makes replaces this one whole.
 
 // The folder of the shipped world data and scenarios, and the shipped region's file.
 std::string default_data_folder();
@@ -60,6 +66,7 @@ public:
     std::string save_state() const override;
     bool load_state(const std::string& text, std::string& error) override;
     bool load_scenario(const std::string& path, std::string& error) override;
+    bool take_message(std::string& message) override;
     void finish() override;
     std::string track_plot_path() const override { return plot_path_; }
 
@@ -75,6 +82,10 @@ public:
 
 private:
     void refresh_environment();
+    bool apply_scenario(const ScenarioSettings& s, const FlightModelWorld& from, const std::string& folder, std::string& why);
+    // A payload written by the modules: taken as it is, with a message when the aircraft leaves
+    // its structural limits.
+    void check_structural_limits();
     void log_sample();
     double baro_altitude_m() const;
 
@@ -100,6 +111,8 @@ private:
     bool panel_lights_ = false, pitot_heat_ = false;
     double exits_pct_[4] = {0, 0, 0, 0};
     double canopy_pct_ = 0.0;
+    bool over_structural_limit_ = false;
+    std::vector<std::string> messages_;  // for the host's log
 };
 
 std::unique_ptr<volmar_host::World> make_flight_model_world(const FlightModelOptions& options = {});

@@ -1,5 +1,7 @@
 #include "track_log.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -18,6 +20,19 @@ constexpr int kMargin = 50;
 
 TrackLog::~TrackLog() {
     if (file_) std::fclose(file_);
+}
+
+TrackLog::TrackLog(TrackLog&& other) noexcept
+    : file_(std::exchange(other.file_, nullptr)), path_(std::move(other.path_)), points_(std::move(other.points_)) {}
+
+TrackLog& TrackLog::operator=(TrackLog&& other) noexcept {
+    if (this != &other) {
+        if (file_) std::fclose(file_);
+        file_ = std::exchange(other.file_, nullptr);
+        path_ = std::move(other.path_);
+        points_ = std::move(other.points_);
+    }
+    return *this;
 }
 
 bool TrackLog::open(const std::string& csv_path) {

@@ -20,7 +20,13 @@ struct TrackSample {
 
 class TrackLog {
 public:
+    TrackLog() = default;
     ~TrackLog();
+    // One owner of the open file: moved, never copied.
+    TrackLog(const TrackLog&) = delete;
+    TrackLog& operator=(const TrackLog&) = delete;
+    TrackLog(TrackLog&& other) noexcept;
+    TrackLog& operator=(TrackLog&& other) noexcept;
     // Starts a log at this path; an empty path logs nothing. False when the file cannot be made.
     bool open(const std::string& csv_path);
     bool active() const { return file_ != nullptr; }

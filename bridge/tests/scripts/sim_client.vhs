@@ -1,6 +1,7 @@
 # The module's client connection: the host's spoiler toggle reaches the module's dispatch, and
-# pressed twice it returns the lever to 0 %; saving a flight under the host's previous-flight
-# name, or under any other name, leaves the module running.
+# pressed twice it returns the lever to 0 %; after saving a flight under the host's
+# previous-flight name and under another name the module still ticks (which of the two is
+# handed on to the state files is checked at the dispatch by the client's unit tests).
 frames 20
 clear events
 event SPOILERS_TOGGLE

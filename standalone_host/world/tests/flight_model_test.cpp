@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "core/host_tokens.h"
 #include "standalone_host/world/flight_model_world.h"
 
 using namespace volmar_world;
@@ -40,16 +41,16 @@ TEST(FlightModel, TrimmedCruiseHoldsAltitudeAndHeadingForTenMinutes) {
     FlightModelWorld w;
     std::string error;
     ASSERT_TRUE(w.load_scenario(write_scenario("fm_cruise.scn", kCruise), error)) << error;
-    const double alt0 = w.model().body().alt, hdg0 = tok(w, 86);
+    const double alt0 = w.model().body().alt, hdg0 = tok(w, HOST_TOKEN_TRUE_HEADING);
     double worst_alt = 0.0, worst_hdg = 0.0;
     for (int s = 0; s < 600; ++s) {
         run(w, 1.0);
         worst_alt = std::max(worst_alt, std::fabs(w.model().body().alt - alt0));
-        worst_hdg = std::max(worst_hdg, std::fabs(tok(w, 86) - hdg0));
+        worst_hdg = std::max(worst_hdg, std::fabs(tok(w, HOST_TOKEN_TRUE_HEADING) - hdg0));
     }
     EXPECT_LT(worst_alt, 100.0);
     EXPECT_LT(worst_hdg, 5.0);
-    EXPECT_NEAR(tok(w, 79), 0.0, 2.0);
+    EXPECT_NEAR(tok(w, HOST_TOKEN_BANK), 0.0, 2.0);
 }
 
 // Full aileron at cruise: a heavy jet rolls at about 10 degrees per second once the roll is
@@ -60,9 +61,9 @@ TEST(FlightModel, FullAileronRollsAtAboutTenDegreesPerSecond) {
     ASSERT_TRUE(w.load_scenario(write_scenario("fm_roll.scn", kCruise), error)) << error;
     w.key_event(65695, 16384);
     run(w, 2.5);
-    const double b1 = tok(w, 79);
+    const double b1 = tok(w, HOST_TOKEN_BANK);
     run(w, 1.0);
-    const double rate = tok(w, 79) - b1;
+    const double rate = tok(w, HOST_TOKEN_BANK) - b1;
     EXPECT_GT(rate, 7.0);
     EXPECT_LT(rate, 14.0);
 }
@@ -73,16 +74,16 @@ TEST(FlightModel, ControlSignsFollowTheHostConventions) {
     FlightModelWorld w;
     std::string error;
     ASSERT_TRUE(w.load_scenario(write_scenario("fm_signs.scn", kCruise), error)) << error;
-    const double pitch0 = tok(w, 77);
+    const double pitch0 = tok(w, HOST_TOKEN_PITCH);
     w.key_event(65762, -4000);
     run(w, 2.0);
-    EXPECT_LT(tok(w, 77), pitch0 - 1.0);
+    EXPECT_LT(tok(w, HOST_TOKEN_PITCH), pitch0 - 1.0);
 
     ASSERT_TRUE(w.load_scenario(write_scenario("fm_signs.scn", kCruise), error)) << error;
-    const double hdg0 = tok(w, 86);
+    const double hdg0 = tok(w, HOST_TOKEN_TRUE_HEADING);
     w.key_event(65696, 8000);
     run(w, 3.0);
-    EXPECT_LT(tok(w, 86), hdg0 - 0.5);
+    EXPECT_LT(tok(w, HOST_TOKEN_TRUE_HEADING), hdg0 - 0.5);
     double sim = w.sim_var(w.sim_var_id("ROTATION VELOCITY BODY Y"), 0);
     EXPECT_LT(sim, 0.0);   // yawing left: negative about the host's up axis
 }
@@ -93,27 +94,27 @@ TEST(FlightModel, TakeOffRunReachesLiftOffInAPlausibleDistance) {
     FlightModelWorld w;
     std::string error;
     ASSERT_TRUE(w.load_scenario(std::string(VOLMAR_SOURCE_DIR) + "/standalone_host/world/data/takeoff_uuee.scn", error)) << error;
-    ASSERT_EQ(tok(w, 60), 1.0);
-    EXPECT_NEAR(tok(w, 614), 3.5, 0.3);
+    ASSERT_EQ(tok(w, HOST_TOKEN_ON_GROUND), 1.0);
+    EXPECT_NEAR(tok(w, HOST_TOKEN_RADIO_HEIGHT), 3.5, 0.3);
     w.set_sim_var(w.sim_var_id("BRAKE PARKING POSITION"), 0, 0.0);
-    const double lat0 = tok(w, 71) / 40007000.0 * 360.0, lon0 = tok(w, 72) / 281474976710656.0 * 360.0;
+    const double lat0 = tok(w, HOST_TOKEN_LATITUDE) / 40007000.0 * 360.0, lon0 = tok(w, HOST_TOKEN_LONGITUDE) / 281474976710656.0 * 360.0;
     for (int e = 0; e < 4; ++e) w.key_event(65820 + e, 16383);
     w.key_event(65706, static_cast<int>(30 * 163.84));
     double lift_off_m = -1.0;
     bool rotating = false;
     for (int i = 0; i < 18 * 70 && lift_off_m < 0.0; ++i) {
-        if (!rotating && tok(w, 61) > 150.0) rotating = true;
-        if (rotating) w.key_event(65762, tok(w, 77) > -9.0 ? -9000 : -1500);
+        if (!rotating && tok(w, HOST_TOKEN_INDICATED_AIRSPEED) > 150.0) rotating = true;
+        if (rotating) w.key_event(65762, tok(w, HOST_TOKEN_PITCH) > -9.0 ? -9000 : -1500);
         w.advance(kFrame);
-        if (tok(w, 60) == 0.0)
-            lift_off_m = gc_distance_m(lat0, lon0, tok(w, 71) / 40007000.0 * 360.0, tok(w, 72) / 281474976710656.0 * 360.0);
+        if (tok(w, HOST_TOKEN_ON_GROUND) == 0.0)
+            lift_off_m = gc_distance_m(lat0, lon0, tok(w, HOST_TOKEN_LATITUDE) / 40007000.0 * 360.0, tok(w, HOST_TOKEN_LONGITUDE) / 281474976710656.0 * 360.0);
     }
     EXPECT_GT(lift_off_m, 1000.0);
     EXPECT_LT(lift_off_m, 2500.0);
     run(w, 10.0);
-    EXPECT_GT(tok(w, 614), 30.0);
-    EXPECT_GT(tok(w, 65), 0.0);
-    EXPECT_NEAR(tok(w, 86), 244.0, 3.0);   // straight down the runway
+    EXPECT_GT(tok(w, HOST_TOKEN_RADIO_HEIGHT), 30.0);
+    EXPECT_GT(tok(w, HOST_TOKEN_VERTICAL_SPEED), 0.0);
+    EXPECT_NEAR(tok(w, HOST_TOKEN_TRUE_HEADING), 244.0, 3.0);   // straight down the runway
 }
 
 // Fuel flow drains the feeding tanks (the group tanks by the default selectors) and the weight
@@ -125,7 +126,7 @@ TEST(FlightModel, FuelFlowDrainsTheFeedingTanksAndTheWeightFollows) {
     const int qty_lt = w.sim_var_id("FUEL TANK LEFT TIP QUANTITY"), qty_c = w.sim_var_id("FUEL TANK CENTER QUANTITY");
     const int weight = w.sim_var_id("TOTAL WEIGHT");
     const double lt0 = w.sim_var(qty_lt, 0), c0 = w.sim_var(qty_c, 0), wt0 = w.sim_var(weight, 0);
-    const double flow_pph = tok(w, 638) + tok(w, 657) + tok(w, 676) + tok(w, 695);
+    const double flow_pph = tok(w, HOST_TOKEN_ENGINE1_FUEL_FLOW) + tok(w, HOST_TOKEN_ENGINE2_FUEL_FLOW) + tok(w, HOST_TOKEN_ENGINE3_FUEL_FLOW) + tok(w, HOST_TOKEN_ENGINE4_FUEL_FLOW);
     ASSERT_GT(flow_pph, 8000.0);
     run(w, 300.0);
     EXPECT_LT(w.sim_var(qty_lt, 0), lt0 - 10.0);
@@ -133,7 +134,7 @@ TEST(FlightModel, FuelFlowDrainsTheFeedingTanksAndTheWeightFollows) {
     const double burnt_lb = wt0 - w.sim_var(weight, 0);
     EXPECT_NEAR(burnt_lb, flow_pph * 300.0 / 3600.0, flow_pph * 300.0 / 3600.0 * 0.05);
     // Tank levels in the token's scale follow the quantities.
-    EXPECT_LT(tok(w, 295), 8388608.0);
+    EXPECT_LT(tok(w, HOST_TOKEN_TANK_LEFT_TIP_LEVEL), 8388608.0);
 }
 
 // An engine whose selector is off runs on the fuel in its line for a while, then stops; an
@@ -145,11 +146,11 @@ TEST(FlightModel, SelectorOffStarvesTheEngineAfterTheLineFuel) {
     w.key_event(65962, 99);
     w.key_event(65962, 0);
     run(w, 5.0);
-    EXPECT_EQ(tok(w, 895), 1.0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_ENGINE1_STATE), 1.0);
     run(w, 300.0);
-    EXPECT_EQ(tok(w, 895), 0.0);
-    EXPECT_EQ(tok(w, 896), 1.0);
-    EXPECT_LT(tok(w, 626), 20.0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_ENGINE1_STATE), 0.0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_ENGINE2_STATE), 1.0);
+    EXPECT_LT(tok(w, HOST_TOKEN_ENGINE1_N1), 20.0);
 }
 
 // A paused world keeps the aircraft and simulation time frozen while frames go on (the tick
@@ -159,20 +160,20 @@ TEST(FlightModel, PauseFreezesTheAircraftAndSimulationTime) {
     std::string error;
     ASSERT_TRUE(w.load_scenario(write_scenario("fm_pause.scn", kCruise), error)) << error;
     run(w, 2.0);
-    const double t0 = tok(w, 604), lat0 = tok(w, 71), lon0 = tok(w, 72), fuel0 = w.model().fuel_total_kg();
-    const double tick0 = tok(w, 1);
+    const double t0 = tok(w, HOST_TOKEN_SIM_TIME), lat0 = tok(w, HOST_TOKEN_LATITUDE), lon0 = tok(w, HOST_TOKEN_LONGITUDE), fuel0 = w.model().fuel_total_kg();
+    const double tick0 = tok(w, HOST_TOKEN_TICK);
     w.set_paused(true);
     EXPECT_TRUE(w.paused());
     run(w, 10.0);
-    EXPECT_EQ(tok(w, 604), t0);
-    EXPECT_EQ(tok(w, 71), lat0);
-    EXPECT_EQ(tok(w, 72), lon0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_SIM_TIME), t0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_LATITUDE), lat0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_LONGITUDE), lon0);
     EXPECT_EQ(w.model().fuel_total_kg(), fuel0);
-    EXPECT_GT(tok(w, 1), tick0 + 170.0);
+    EXPECT_GT(tok(w, HOST_TOKEN_TICK), tick0 + 170.0);
     w.set_paused(false);
     run(w, 1.0);
-    EXPECT_NEAR(tok(w, 604), t0 + 1.0, 0.02);
-    EXPECT_NE(tok(w, 72), lon0);
+    EXPECT_NEAR(tok(w, HOST_TOKEN_SIM_TIME), t0 + 1.0, 0.02);
+    EXPECT_NE(tok(w, HOST_TOKEN_LONGITUDE), lon0);
 }
 
 // The gear takes its transit time, does not retract on the ground, and flaps step through the
@@ -183,20 +184,20 @@ TEST(FlightModel, GearAndFlapsMoveAtTheirRates) {
     ASSERT_TRUE(w.load_scenario(std::string(VOLMAR_SOURCE_DIR) + "/standalone_host/world/data/takeoff_uuee.scn", error)) << error;
     w.key_event(66079, 0);
     run(w, 1.0);
-    EXPECT_EQ(tok(w, 332), 16384.0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_GEAR_NOSE), 16384.0);
     ASSERT_TRUE(w.load_scenario(write_scenario("fm_gear.scn", kCruise + std::string("gear = down\n")), error)) << error;
-    EXPECT_EQ(tok(w, 333), 16384.0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_GEAR_LEFT), 16384.0);
     w.key_event(66079, 0);
     run(w, 5.0);
-    EXPECT_GT(tok(w, 333), 5000.0);
-    EXPECT_LT(tok(w, 333), 11000.0);
+    EXPECT_GT(tok(w, HOST_TOKEN_GEAR_LEFT), 5000.0);
+    EXPECT_LT(tok(w, HOST_TOKEN_GEAR_LEFT), 11000.0);
     run(w, 6.0);
-    EXPECT_EQ(tok(w, 333), 0.0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_GEAR_LEFT), 0.0);
     w.key_event(65758, 0);
     w.key_event(65758, 0);
     EXPECT_EQ(w.sim_var(w.sim_var_id("FLAPS HANDLE INDEX"), 0), 2.0);
     run(w, 40.0);
-    EXPECT_NEAR(tok(w, 329), 30.0 / 40.0 * 16383.0, 1.0);
+    EXPECT_NEAR(tok(w, HOST_TOKEN_FLAPS), 30.0 / 40.0 * 16383.0, 1.0);
 }
 
 // Wheel brakes held on by the brake key stop a rolling aircraft; the brake positions show.
@@ -206,15 +207,15 @@ TEST(FlightModel, BrakesStopTheAircraft) {
     ASSERT_TRUE(w.load_scenario(std::string(VOLMAR_SOURCE_DIR) + "/standalone_host/world/data/takeoff_uuee.scn", error)) << error;
     w.set_sim_var(w.sim_var_id("BRAKE PARKING POSITION"), 0, 0.0);
     for (int e = 0; e < 4; ++e) w.key_event(65820 + e, 16383);
-    while (tok(w, 61) < 80.0) w.advance(kFrame);
+    while (tok(w, HOST_TOKEN_INDICATED_AIRSPEED) < 80.0) w.advance(kFrame);
     for (int e = 0; e < 4; ++e) w.key_event(65820 + e, 0);
     int frames = 0;
-    while (tok(w, 551) > 0.5 && frames < 18 * 60) {
+    while (tok(w, HOST_TOKEN_SPEED_LONGITUDINAL) > 0.5 && frames < 18 * 60) {
         w.key_event(65588, 0);
         w.advance(kFrame);
         ++frames;
     }
     EXPECT_LT(frames, 18 * 40);
-    EXPECT_GT(tok(w, 320), 30000.0);
-    EXPECT_GT(tok(w, 321), 30000.0);
+    EXPECT_GT(tok(w, HOST_TOKEN_BRAKE_RIGHT), 30000.0);
+    EXPECT_GT(tok(w, HOST_TOKEN_BRAKE_LEFT), 30000.0);
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/host_tokens.h"
 #include "standalone_host/world/flight_model_world.h"
 
 using namespace volmar_world;
@@ -32,19 +33,18 @@ std::string data(const std::string& file) { return std::string(VOLMAR_SOURCE_DIR
 
 }  // namespace
 
-// Every token of the modules' token table has a value.
+// Every token of the host's token table has a value: a token the modules read that the world
+// does not serve shows up here by name.
 TEST(World, EveryTokenOfTheTableHasAValue) {
     FlightModelWorld w;
-    const int tokens[] = {1, 3, 4, 5, 10, 13, 23, 24, 25, 27, 28, 31, 35, 39, 40, 41, 42, 43, 44, 45, 48, 50, 51, 52, 53, 54,
-                          57, 59, 354, 550, 874, 882, 60, 61, 64, 65, 69, 70, 71, 72, 73, 74, 75, 77, 79, 81, 82, 86, 289, 290,
-                          293, 294, 295, 296, 299, 300, 301, 302, 320, 321, 323, 326, 327, 329, 332, 333, 334, 335, 336, 341,
-                          351, 368, 369, 619, 551, 552, 554, 555, 556, 558, 568, 578, 588, 604, 614, 626, 627, 645, 646, 664,
-                          665, 683, 684, 631, 650, 669, 688, 638, 657, 676, 695, 753, 759, 784, 786, 789, 795, 870, 895, 896,
-                          897, 898, 135, 170, 205, 240};
-    for (int id : tokens) {
+    for (const HostTokenInfo& t : host_token_table) {
         double v = std::nan("");
-        EXPECT_TRUE(w.token(id, v)) << id;
-        EXPECT_TRUE(std::isfinite(v)) << id;
+        EXPECT_TRUE(w.token(t.id, v)) << t.id << " " << t.name << " (" << t.quantity << ")";
+        EXPECT_TRUE(std::isfinite(v)) << t.id << " " << t.name;
+        if (t.form == HOST_TOKEN_FORM_INTEGER) {
+            // The host packs it into 32 bits: a whole number.
+            EXPECT_EQ(v, std::floor(v)) << t.id << " " << t.name;
+        }
     }
     double v = 0.0;
     EXPECT_FALSE(w.token(9999, v));
@@ -82,22 +82,22 @@ TEST(World, TokenScalingsReproduceTheState) {
     FlightModelWorld w;
     std::string error;
     ASSERT_TRUE(w.load_scenario(data("demo_cruise.scn"), error)) << error;
-    EXPECT_NEAR(tok(w, 71) / 40007000.0 * 360.0, 56.20, 1e-9);
-    EXPECT_NEAR(tok(w, 72) / 281474976710656.0 * 360.0, 35.40, 1e-9);
-    EXPECT_NEAR(tok(w, 86), 100.0, 1e-6);
-    EXPECT_NEAR(std::fmod(tok(w, 86) - tok(w, 81) + 360.0, 360.0), w.magnetic_variation_deg(), 1e-9);
+    EXPECT_NEAR(tok(w, HOST_TOKEN_LATITUDE) / 40007000.0 * 360.0, 56.20, 1e-9);
+    EXPECT_NEAR(tok(w, HOST_TOKEN_LONGITUDE) / 281474976710656.0 * 360.0, 35.40, 1e-9);
+    EXPECT_NEAR(tok(w, HOST_TOKEN_TRUE_HEADING), 100.0, 1e-6);
+    EXPECT_NEAR(std::fmod(tok(w, HOST_TOKEN_TRUE_HEADING) - tok(w, HOST_TOKEN_MAGNETIC_HEADING) + 360.0, 360.0), w.magnetic_variation_deg(), 1e-9);
     EXPECT_GT(w.magnetic_variation_deg(), 8.0);
-    EXPECT_NEAR(tok(w, 64) / 65536.0 * 3.2, 0.78, 1e-6);
-    EXPECT_NEAR(tok(w, 351) / 620.0, 1.0, 0.01);
-    EXPECT_NEAR(tok(w, 73), 10650.0, 0.5);
-    EXPECT_EQ(tok(w, 335), 2.0);
+    EXPECT_NEAR(tok(w, HOST_TOKEN_MACH) / 65536.0 * 3.2, 0.78, 1e-6);
+    EXPECT_NEAR(tok(w, HOST_TOKEN_LOAD_FACTOR) / 620.0, 1.0, 0.01);
+    EXPECT_NEAR(tok(w, HOST_TOKEN_ALTITUDE), 10650.0, 0.5);
+    EXPECT_EQ(tok(w, HOST_TOKEN_UNITS_SETTING), 2.0);
     // Levels are fractions of 8388608; capacities in US gallons; the module's masses follow.
-    const double cap_l = tok(w, 296) * 3.78541, level = tok(w, 295) / 83886.08;
+    const double cap_l = tok(w, HOST_TOKEN_TANK_LEFT_TIP_CAPACITY) * 3.78541, level = tok(w, HOST_TOKEN_TANK_LEFT_TIP_LEVEL) / 83886.08;
     EXPECT_NEAR(cap_l, 12000.0, 1.0);
     EXPECT_NEAR(cap_l * level * 0.8028 * 0.01, w.model().tank_kg(aircraft::kLeftTip), 5.0);
-    EXPECT_NEAR(tok(w, 3) * 3600 + tok(w, 4) * 60 + tok(w, 5), 10.5 * 3600, 1.0);
-    EXPECT_GT(tok(w, 631) - 491.67, 300.0);   // EGT in degrees Rankine
-    EXPECT_EQ(tok(w, 753), 28.5);
+    EXPECT_NEAR(tok(w, HOST_TOKEN_LOCAL_HOURS) * 3600 + tok(w, HOST_TOKEN_LOCAL_MINUTES) * 60 + tok(w, HOST_TOKEN_LOCAL_SECONDS), 10.5 * 3600, 1.0);
+    EXPECT_GT(tok(w, HOST_TOKEN_ENGINE1_EGT) - 491.67, 300.0);   // EGT in degrees Rankine
+    EXPECT_EQ(tok(w, HOST_TOKEN_BUS_VOLTAGE), 28.5);
 }
 
 // The client library's set-data of tanks and payload stations reach the aircraft; writes that
@@ -145,60 +145,60 @@ TEST(World, NamedSimulatorEventsActOnTheControls) {
     EXPECT_NEAR(w.sim_var(rudder, 0), -5.0, 0.01);
     w.key_event(volmar_host::sim_event_spoilers_toggle, 0);
     settle();
-    EXPECT_NEAR(tok(w, 326), 16383.0, 1.0);
+    EXPECT_NEAR(tok(w, HOST_TOKEN_SPOILER_LEFT), 16383.0, 1.0);
     w.key_event(volmar_host::sim_event_spoilers_toggle, 0);
     settle();
-    EXPECT_NEAR(tok(w, 326), 0.0, 1.0);
+    EXPECT_NEAR(tok(w, HOST_TOKEN_SPOILER_LEFT), 0.0, 1.0);
 }
 
 TEST(World, SystemKeyEventsActOnTheAircraft) {
     FlightModelWorld w;
     w.key_event(66040, 1000 * 16);
-    EXPECT_EQ(tok(w, 75), 1000.0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_ALTIMETER_SETTING), 1000.0);
     w.key_event(66241, 0);
     EXPECT_EQ(w.sim_var(w.sim_var_id("ELECTRICAL MASTER BATTERY"), 0), 0.0);
-    EXPECT_EQ(tok(w, 753), 0.0);
-    EXPECT_EQ(tok(w, 759), 0.0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_BUS_VOLTAGE), 0.0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_BATTERY_VOLTAGE), 0.0);
     w.key_event(66241, 0);
-    EXPECT_EQ(tok(w, 759), 24.0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_BATTERY_VOLTAGE), 24.0);
     w.key_event(66239, 0);
     w.key_event(66240, 0);
     w.key_event(66379, 0);
-    EXPECT_EQ(tok(w, 368), 1.0);
-    EXPECT_EQ(tok(w, 369), 1.0);
-    EXPECT_EQ(tok(w, 619), 1.0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_BEACON_LIGHT), 1.0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_TAXI_LIGHT), 1.0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_NAV_LIGHTS), 1.0);
     EXPECT_EQ(w.sim_var(w.sim_var_id("LIGHT TAXI ON"), 0), 1.0);
     w.key_event(65750, 0);
     w.key_event(65858, 0);
-    EXPECT_EQ(tok(w, 10), 1.0);
-    EXPECT_EQ(tok(w, 13), 1.0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_PANEL_LIGHTS), 1.0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_PITOT_HEAT), 1.0);
     // COM 1 starts at 118.00: one MHz down wraps to 136, fraction steps on the 25 kHz raster.
     w.key_event(65636, 0);
-    EXPECT_EQ(tok(w, 23), 0x3600);
+    EXPECT_EQ(tok(w, HOST_TOKEN_COM1_FREQUENCY), 0x3600);
     w.key_event(65639, 0);
-    EXPECT_EQ(tok(w, 23), 0x3602);
+    EXPECT_EQ(tok(w, HOST_TOKEN_COM1_FREQUENCY), 0x3602);
     w.key_event(65639, 0);
-    EXPECT_EQ(tok(w, 23), 0x3605);
+    EXPECT_EQ(tok(w, HOST_TOKEN_COM1_FREQUENCY), 0x3605);
     w.key_event(65638, 0);
     w.key_event(65638, 0);
     w.key_event(65638, 0);
-    EXPECT_EQ(tok(w, 23), 0x3697);
+    EXPECT_EQ(tok(w, HOST_TOKEN_COM1_FREQUENCY), 0x3697);
     w.key_event(66437, 0);
-    EXPECT_EQ(tok(w, 870), 0x2290);
+    EXPECT_EQ(tok(w, HOST_TOKEN_COM2_FREQUENCY), 0x2290);
     w.key_event(65708, 0x1460);
-    EXPECT_EQ(tok(w, 24), 0x1460);
+    EXPECT_EQ(tok(w, HOST_TOKEN_NAV1_FREQUENCY), 0x1460);
     w.key_event(65708, 0x1A60);   // not BCD: ignored
-    EXPECT_EQ(tok(w, 24), 0x1460);
+    EXPECT_EQ(tok(w, HOST_TOKEN_NAV1_FREQUENCY), 0x1460);
     w.key_event(65716, 245);
-    EXPECT_EQ(tok(w, 45), 245.0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_NAV1_HOST_COURSE), 245.0);
     // Trim moves at the screw jack's rate; spoilers answer the lever.
     w.key_event(65706, static_cast<int>(50 * 163.84));
     w.advance(1.0);
     EXPECT_NEAR(w.sim_var(w.sim_var_id("ELEVATOR TRIM PCT"), 0), 8.0, 0.5);
     w.key_event(65786, 16384);
     for (int i = 0; i < 36; ++i) w.advance(kFrame);
-    EXPECT_NEAR(tok(w, 326), 16383.0, 1.0);
-    EXPECT_NEAR(tok(w, 327), 16383.0, 1.0);
+    EXPECT_NEAR(tok(w, HOST_TOKEN_SPOILER_LEFT), 16383.0, 1.0);
+    EXPECT_NEAR(tok(w, HOST_TOKEN_SPOILER_RIGHT), 16383.0, 1.0);
     w.key_event(66479, 0x03505000);
     EXPECT_EQ(w.sim_var(w.sim_var_id("ADF ACTIVE FREQUENCY"), 1), 0x350);
     EXPECT_EQ(w.sim_var(w.sim_var_id("ADF EXT FREQUENCY"), 1), 0x005);
@@ -214,19 +214,19 @@ TEST(World, RadiosReceiveTheBeaconsOfTheWorldData) {
     w.key_event(65708, 0x1460);
     w.key_event(66479, 0x03380000);
     w.advance(kFrame);
-    EXPECT_EQ(tok(w, 43), 1.0);
-    EXPECT_GE(tok(w, 31), 0.0);
-    EXPECT_LT(tok(w, 31), 5.0);
-    const double bearing = tok(w, 48) * -180.0 / 32768.0;
-    double radial = tok(w, 25) * 180.0 / 32768.0 + bearing;
+    EXPECT_EQ(tok(w, HOST_TOKEN_NAV1_SIGNAL), 1.0);
+    EXPECT_GE(tok(w, HOST_TOKEN_NAV1_DME), 0.0);
+    EXPECT_LT(tok(w, HOST_TOKEN_NAV1_DME), 5.0);
+    const double bearing = tok(w, HOST_TOKEN_NAV1_BEARING) * -180.0 / 32768.0;
+    double radial = tok(w, HOST_TOKEN_NAV1_RADIAL) * 180.0 / 32768.0 + bearing;
     radial = std::fmod(radial + 720.0, 360.0);
     EXPECT_NEAR(radial, w.radios().nav[0].radial_mag_deg, 1e-6);
     EXPECT_GT(w.sim_var(w.sim_var_id("ADF SIGNAL"), 1), 1.0);
     // A frequency nobody transmits on: no signal, DME -1.
     w.key_event(65708, 0x0800);
     w.advance(kFrame);
-    EXPECT_EQ(tok(w, 43), 0.0);
-    EXPECT_EQ(tok(w, 31), -1.0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_NAV1_SIGNAL), 0.0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_NAV1_DME), -1.0);
 }
 
 // The world data file: runways with true courses, aerodrome elevations, and a faulty line named.
@@ -264,8 +264,8 @@ TEST(World, ScenariosAreCheckedBeforeTheyChangeAnything) {
     FlightModelWorld w;
     std::string error;
     ASSERT_TRUE(w.load_scenario(data("demo_cruise.scn"), error)) << error;
-    EXPECT_EQ(tok(w, 60), 0.0);
-    const double lat = tok(w, 71);
+    EXPECT_EQ(tok(w, HOST_TOKEN_ON_GROUND), 0.0);
+    const double lat = tok(w, HOST_TOKEN_LATITUDE);
     const struct { const char* text; const char* reason; } bad[] = {
         {"colour = red\n", "unknown key"},
         {"position = 55.5\n", "position"},
@@ -284,16 +284,16 @@ TEST(World, ScenariosAreCheckedBeforeTheyChangeAnything) {
     for (const auto& b : bad) {
         EXPECT_FALSE(w.load_scenario(write_file("bad.scn", b.text), error)) << b.text;
         EXPECT_NE(error.find(b.reason), std::string::npos) << error;
-        EXPECT_EQ(tok(w, 71), lat);
+        EXPECT_EQ(tok(w, HOST_TOKEN_LATITUDE), lat);
     }
     EXPECT_FALSE(w.load_scenario("/nonexistent.scn", error));
     // A folder opens but cannot be read: refused, not taken for an empty scenario.
     EXPECT_FALSE(w.load_scenario(VOLMAR_BINARY_DIR, error));
     EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
-    EXPECT_EQ(tok(w, 71), lat);
+    EXPECT_EQ(tok(w, HOST_TOKEN_LATITUDE), lat);
     // Seconds are optional.
     ASSERT_TRUE(w.load_scenario(write_file("time.scn", "local_time = 7:05\n"), error)) << error;
-    EXPECT_EQ(tok(w, 3) * 3600 + tok(w, 4) * 60 + tok(w, 5), 7 * 3600 + 5 * 60);
+    EXPECT_EQ(tok(w, HOST_TOKEN_LOCAL_HOURS) * 3600 + tok(w, HOST_TOKEN_LOCAL_MINUTES) * 60 + tok(w, HOST_TOKEN_LOCAL_SECONDS), 7 * 3600 + 5 * 60);
 }
 
 // The brake gauges: the left one shows token 321, the right one 320; the left brake key
@@ -302,15 +302,15 @@ TEST(World, BrakeTokensFollowTheirGauges) {
     FlightModelWorld w;
     w.set_sim_var(w.sim_var_id("BRAKE PARKING POSITION"), 0, 0.0);
     for (int i = 0; i < 36; ++i) w.advance(kFrame);
-    EXPECT_EQ(tok(w, 320), 0.0);
-    EXPECT_EQ(tok(w, 321), 0.0);
-    EXPECT_EQ(tok(w, 323), 0.0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_BRAKE_RIGHT), 0.0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_BRAKE_LEFT), 0.0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_PARKING_BRAKE), 0.0);
     for (int i = 0; i < 10; ++i) {   // the brake builds up in a quarter of a second
         w.key_event(65720, 0);
         w.advance(kFrame);
     }
-    EXPECT_GT(tok(w, 321), 30000.0);
-    EXPECT_EQ(tok(w, 320), 0.0);
+    EXPECT_GT(tok(w, HOST_TOKEN_BRAKE_LEFT), 30000.0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_BRAKE_RIGHT), 0.0);
 }
 
 // A saved state brings the aircraft back exactly; a text that is not a state is refused and
@@ -322,18 +322,18 @@ TEST(World, SavedStateRestoresTheAircraft) {
     w.key_event(65695, 3000);
     for (int i = 0; i < 90; ++i) w.advance(kFrame);
     const std::string saved = w.save_state();
-    const double lat = tok(w, 71), bank = tok(w, 79), t = tok(w, 604);
+    const double lat = tok(w, HOST_TOKEN_LATITUDE), bank = tok(w, HOST_TOKEN_BANK), t = tok(w, HOST_TOKEN_SIM_TIME);
     for (int i = 0; i < 90; ++i) w.advance(kFrame);
     ASSERT_TRUE(w.load_state(saved, error)) << error;
-    EXPECT_EQ(tok(w, 71), lat);
-    EXPECT_NEAR(tok(w, 79), bank, 1e-9);
-    EXPECT_EQ(tok(w, 604), t);
+    EXPECT_EQ(tok(w, HOST_TOKEN_LATITUDE), lat);
+    EXPECT_NEAR(tok(w, HOST_TOKEN_BANK), bank, 1e-9);
+    EXPECT_EQ(tok(w, HOST_TOKEN_SIM_TIME), t);
     EXPECT_FALSE(w.load_state("hello\n", error));
     std::string cut = saved.substr(0, saved.size() / 2);
     cut = cut.substr(0, cut.find_last_of('\n') + 1);
     EXPECT_FALSE(w.load_state(cut, error));
     EXPECT_NE(error.find("lacks"), std::string::npos) << error;
-    EXPECT_EQ(tok(w, 71), lat);
+    EXPECT_EQ(tok(w, HOST_TOKEN_LATITUDE), lat);
 }
 
 // A restored flight goes on exactly as the saved one did (the filters and brakes are part of
@@ -353,14 +353,14 @@ TEST(World, RestoredStateContinuesExactly) {
         w.advance(kFrame);
         const std::string saved = w.save_state();
         for (int i = 0; i < 360; ++i) w.advance(kFrame);
-        const double lat = tok(w, 71), lon = tok(w, 72), alt = tok(w, 73), bank = tok(w, 79), speed = tok(w, 551);
+        const double lat = tok(w, HOST_TOKEN_LATITUDE), lon = tok(w, HOST_TOKEN_LONGITUDE), alt = tok(w, HOST_TOKEN_ALTITUDE), bank = tok(w, HOST_TOKEN_BANK), speed = tok(w, HOST_TOKEN_SPEED_LONGITUDINAL);
         ASSERT_TRUE(w.load_state(saved, error)) << error;
         for (int i = 0; i < 360; ++i) w.advance(kFrame);
-        EXPECT_EQ(tok(w, 71), lat) << scenario;
-        EXPECT_EQ(tok(w, 72), lon) << scenario;
-        EXPECT_EQ(tok(w, 73), alt) << scenario;
-        EXPECT_EQ(tok(w, 79), bank) << scenario;
-        EXPECT_EQ(tok(w, 551), speed) << scenario;
+        EXPECT_EQ(tok(w, HOST_TOKEN_LATITUDE), lat) << scenario;
+        EXPECT_EQ(tok(w, HOST_TOKEN_LONGITUDE), lon) << scenario;
+        EXPECT_EQ(tok(w, HOST_TOKEN_ALTITUDE), alt) << scenario;
+        EXPECT_EQ(tok(w, HOST_TOKEN_BANK), bank) << scenario;
+        EXPECT_EQ(tok(w, HOST_TOKEN_SPEED_LONGITUDINAL), speed) << scenario;
     }
     FlightModelWorld w;
     std::string error, text = w.save_state();
@@ -372,8 +372,8 @@ TEST(World, RestoredStateContinuesExactly) {
     ASSERT_TRUE(w.load_state(text, error)) << error;
     w.advance(kFrame);
     EXPECT_EQ(w.sim_var(w.sim_var_id("FLAPS HANDLE INDEX"), 0), 3.0);
-    EXPECT_EQ(tok(w, 23), 0.0);
-    EXPECT_EQ(tok(w, 870), 4294967295.0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_COM1_FREQUENCY), 0.0);
+    EXPECT_EQ(tok(w, HOST_TOKEN_COM2_FREQUENCY), 4294967295.0);
 }
 
 // The track log has a header and a row per logged second; finish() writes the SVG plot next
@@ -441,4 +441,72 @@ TEST(World, GroundTrackIsDrawnInsideItsFrame) {
         }
         EXPECT_EQ(count, 11);
     }
+}
+
+// The payload stations take what the load panel sets (its 92 594 lb at either end of the
+// centre-of-gravity range all on one station) without clipping; leaving the aircraft's
+// maximum zero-fuel or take-off mass is told once each time, and scenarios beyond them are
+// refused with the limit.
+TEST(World, PayloadIsTakenAndStructuralLimitsAreTold) {
+    FlightModelWorld w;
+    std::string message;
+    const int32_t payload = w.sim_var_id("PAYLOAD STATION WEIGHT");
+    const double panel_max_lb = 92594.0;
+    const double station1_lb = panel_max_lb * (16.0 + 52.0) / 104.0;  // the panel's total at CG +16
+    EXPECT_TRUE(w.set_sim_var(payload, 2, 0.0));
+    EXPECT_FALSE(w.take_message(message)) << message;
+    EXPECT_TRUE(w.set_sim_var(payload, 1, station1_lb));
+    EXPECT_NEAR(w.sim_var(payload, 1), station1_lb, 1e-6);
+    ASSERT_TRUE(w.take_message(message));
+    EXPECT_NE(message.find("above the aircraft's maximum of 92500 kg"), std::string::npos) << message;
+    EXPECT_TRUE(w.set_sim_var(payload, 2, panel_max_lb - station1_lb));   // still beyond: not told again
+    EXPECT_NEAR(w.sim_var(payload, 2), panel_max_lb - station1_lb, 1e-6);
+    EXPECT_FALSE(w.take_message(message)) << message;
+    EXPECT_TRUE(w.set_sim_var(payload, 1, 0.0));
+    EXPECT_TRUE(w.set_sim_var(payload, 2, 0.0));
+    EXPECT_FALSE(w.take_message(message)) << message;
+    EXPECT_TRUE(w.set_sim_var(payload, 1, panel_max_lb));                 // beyond again: told again
+    EXPECT_NEAR(w.sim_var(payload, 1), panel_max_lb, 1e-6);
+    EXPECT_TRUE(w.take_message(message));
+    EXPECT_TRUE(w.set_sim_var(payload, 1, 2.0 * panel_max_lb));           // more than a station holds
+    EXPECT_NEAR(w.sim_var(payload, 1), panel_max_lb, 1e-6);
+    ASSERT_TRUE(w.take_message(message));
+    EXPECT_NE(message.find("outside what a station holds"), std::string::npos) << message;
+
+    std::string error;
+    const struct { const char* text; const char* reason; } cases[] = {
+        {"payload_kg = 30000\n", "zero-fuel mass of 99500 kg, above the aircraft's maximum of 92500 kg"},
+        {"payload_station1_kg = 23500\n", "zero-fuel mass of 93000 kg"},
+        {"payload_kg = 20000\nfuel_kg = 80000\n", "mass of 169500 kg, above the aircraft's maximum take-off mass of 162000 kg"},
+        {"payload_station2_kg = 50000\n", "a payload station holds 0 .. 42000 kg)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(w.load_scenario(write_file("heavy.scn", c.text), error)) << c.text;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    ASSERT_TRUE(w.load_scenario(write_file("full.scn", "payload_station1_kg = 23000\npayload_station2_kg = 0\nfuel_kg = 69500\n"), error)) << error;
+    EXPECT_NEAR(w.model().payload_kg(0), 23000.0, 1e-9);
+    EXPECT_NEAR(w.model().mass_kg(), 162000.0, 10.0);  // at the limit (less the fuel the engines took starting)
+}
+
+// What a scenario sets reaches the world that replaces the old one, also the keys that live
+// beside the flight model (battery, ground power, clock, radios); the track log carries on.
+TEST(World, EveryScenarioKeyReachesTheWorld) {
+    FlightModelWorld w;
+    std::string error;
+    ASSERT_TRUE(w.load_scenario(write_file("all.scn", "battery = off\nground_power = on\nlocal_time = 06:30\n"
+                                                       "nav2 = 110.3\nnav2_course = 370\nadf2 = 525\ncom2 = 121.5\n"
+                                                       "flaps = 2\nwind = 90 20\nwind_layer = 3000 100 30\n"
+                                                       "tank_left_aux_kg = 4000\nfuel_kg = 10000\n"),
+                                error)) << error;
+    EXPECT_FALSE(w.battery_master());
+    EXPECT_NEAR(w.local_time_s(), 6.5 * 3600.0, 1.0);
+    EXPECT_EQ(w.radios().nav[1].frequency_bcd, 0x1030u);
+    EXPECT_NEAR(w.radios().nav[1].course_deg, 10.0, 1e-9);
+    EXPECT_EQ(w.radios().adf[1].frequency_tenths_khz, 5250u);
+    EXPECT_EQ(w.radios().com_bcd[1], 0x2150u);
+    EXPECT_EQ(w.model().controls().flap_handle, 2);
+    ASSERT_EQ(w.model().wind().size(), 2u);
+    EXPECT_EQ(w.model().wind()[1].altitude_m, 3000.0);
+    EXPECT_NEAR(w.model().tank_kg(aircraft::kLeftAux), 4000.0, 5.0);  // its own key wins over the spread (less the start)
 }
