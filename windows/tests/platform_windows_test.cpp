@@ -196,20 +196,101 @@ TEST_F(HostServicesReset, ThreadKeyboardHook) {
     EXPECT_EQ(keyboard_key_state(VK_SCROLL), 1);
 }
 
+int window_key_downs = 0;
+
 LRESULT CALLBACK plain_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_KEYDOWN) ++window_key_downs;
     return DefWindowProcA(window, message, wparam, lparam);
+}
+
+HWND focused_test_window(const char* class_name) {
+    WNDCLASSA window_class{};
+    window_class.lpfnWndProc = plain_window_proc;
+    window_class.hInstance = GetModuleHandleA(nullptr);
+    window_class.lpszClassName = class_name;
+    RegisterClassA(&window_class);
+    HWND window = CreateWindowA(class_name, class_name, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 10, 10, nullptr,
+                                nullptr, window_class.hInstance, nullptr);
+    SetForegroundWindow(window);
+    SetFocus(window);
+    return window;
+}
+
+// A key typed on the keyboard, by scan code (press and release), and the messages it causes
+// handled until `done` holds (a second at the most).
+template <typename Done>
+void type_scan_code(uint16_t scan_code, Done done) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wScan = scan_code;
+    input.ki.dwFlags = KEYEVENTF_SCANCODE;
+    SendInput(1, &input, sizeof input);
+    input.ki.dwFlags = KEYEVENTF_SCANCODE | KEYEVENTF_KEYUP;
+    SendInput(1, &input, sizeof input);
+    for (int wait = 0; wait < 100 && !done(); ++wait) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+}
+
+struct HookRecord {
+    int presses = 0;
+    int releases = 0;
+    int32_t scan_code = 0;
+    int32_t repeat = 0;
+    bool withhold = false;
+    intptr_t handle = 0;
+};
+HookRecord hook_record;
+
+intptr_t recording_hook(int32_t code, uintptr_t wparam, intptr_t lparam) {
+    if (code == HC_ACTION) {
+        (key_lparam_released(lparam) ? hook_record.releases : hook_record.presses) += 1;
+        hook_record.scan_code = key_lparam_scan_code(lparam);
+        hook_record.repeat = key_lparam_repeat(lparam);
+        if (hook_record.withhold) return 1;
+    }
+    return keyboard_hook_next(hook_record.handle, code, wparam, lparam);
+}
+
+// The system calls the installed procedure on the panel thread for each key, with the scan
+// code and repeat count in lparam; a non-zero result keeps the key from the window.
+TEST_F(HostServicesReset, ThreadKeyboardHookSeesAndWithholdsKeys) {
+    HWND window = focused_test_window("VolmarKeyWindow");
+    ASSERT_NE(window, nullptr);
+    hook_record = HookRecord{};
+    hook_record.handle = keyboard_hook_install(recording_hook);
+    ASSERT_NE(hook_record.handle, 0);
+
+    constexpr uint16_t keypad_8 = 72;
+    window_key_downs = 0;
+    type_scan_code(keypad_8, [] { return hook_record.releases == 1 && window_key_downs == 1; });
+    EXPECT_EQ(hook_record.presses, 1);
+    EXPECT_EQ(hook_record.releases, 1);
+    EXPECT_EQ(hook_record.scan_code, keypad_8);
+    EXPECT_EQ(hook_record.repeat, 1);
+    EXPECT_EQ(window_key_downs, 1);  // passed on
+
+    hook_record.withhold = true;
+    type_scan_code(keypad_8, [] { return hook_record.releases == 2; });
+    EXPECT_EQ(hook_record.presses, 2);
+    EXPECT_EQ(window_key_downs, 1);  // withheld
+
+    keyboard_hook_remove(hook_record.handle);
+    type_scan_code(keypad_8, [] { return window_key_downs == 2; });
+    EXPECT_EQ(hook_record.presses, 2);  // removed: no longer called
+    EXPECT_EQ(window_key_downs, 2);
+    DestroyWindow(window);
 }
 
 TEST(WindowsWindows, LookupByClassName) {
     EXPECT_EQ(window_by_class("VolmarNoSuchWindowClass"), 0);
     EXPECT_EQ(window_by_class(""), 0);
-    WNDCLASSA window_class{};
-    window_class.lpfnWndProc = plain_window_proc;
-    window_class.hInstance = GetModuleHandleA(nullptr);
-    window_class.lpszClassName = "VolmarTestMainWindow";
-    ASSERT_NE(RegisterClassA(&window_class), 0);
-    HWND window = CreateWindowA("VolmarTestMainWindow", "main", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr,
-                                window_class.hInstance, nullptr);
+    HWND window = focused_test_window("VolmarTestMainWindow");
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window_by_class("VolmarTestMainWindow"), reinterpret_cast<intptr_t>(window));
     DestroyWindow(window);
