@@ -297,11 +297,27 @@ TEST(WindowsWindows, LookupByClassName) {
     EXPECT_EQ(window_by_class("VolmarTestMainWindow"), 0);
 }
 
-// Without SimConnect.dll on the library path the module has no client and runs on.
+// Without SimConnect.dll on the library path the module has no client and runs on (this test
+// runs without the stand-in library, the next one with it).
 TEST(WindowsClientLibrary, MissingLibraryGivesNoClient) {
     EXPECT_EQ(sim_connect_client(), nullptr);
     sim_connect_release();
     EXPECT_EQ(sim_connect_client(), nullptr);
+}
+
+// With the library but no simulator behind it, the connection is refused: a zero handle, and
+// every call on it does nothing.
+TEST(WindowsClientLibraryPresent, RefusedConnectionLeavesAZeroHandle) {
+    const SimClientApi* api = sim_connect_client();
+    ASSERT_NE(api, nullptr);
+    SimClientHandle handle = 1;
+    EXPECT_LT(api->open(&handle, "Ardex_Volmar"), 0);
+    EXPECT_EQ(handle, 0u);
+    const double gallons = 1.0;
+    EXPECT_LT(api->set_data_on_sim_object(0, 0, SIM_CLIENT_OBJECT_USER, 0, 0, sizeof gallons, &gallons), 0);
+    EXPECT_LT(api->request_system_state(0, 0, "FlightLoaded"), 0);
+    EXPECT_LT(api->close(0), 0);
+    sim_connect_release();
 }
 
 }  // namespace
