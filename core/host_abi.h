@@ -389,6 +389,11 @@ VOLMAR_ABI_ASSERT(offsetof(GaugeHeader, mouse_areas) == 56, "gauge header: mouse
 VOLMAR_ABI_ASSERT(offsetof(GaugeHeader, callback) == 60, "gauge header: callback");
 VOLMAR_ABI_ASSERT(sizeof(GaugeHeader) == 80, "gauge header: 80 bytes");
 
+VOLMAR_ABI_ASSERT(sizeof(GaugeValueSource) == 8 && offsetof(GaugeValueSource, callback) == 4, "value source");
+VOLMAR_ABI_ASSERT(offsetof(GaugeElement, values) == 24 && offsetof(GaugeElement, text) == 48 &&
+                      offsetof(GaugeElement, children) == 52 && offsetof(GaugeElement, picture_count) == 56 &&
+                      offsetof(GaugeElement, data) == 60 && sizeof(GaugeElement) == 64,
+                  "element record");
 VOLMAR_ABI_ASSERT(sizeof(PixelPoint) == 8, "pixel point");
 VOLMAR_ABI_ASSERT(sizeof(MouseArea) == 44 && offsetof(MouseArea, handler) == 36 && offsetof(MouseArea, data) == 40,
                   "mouse list: eleven 4-byte fields");
