@@ -22,6 +22,24 @@ double elev_trim_units = 0;
 double elev_cmd = 0;
 double elev_cmd_shown = 0;
 
+int32_t pitch_main = 0;
+int32_t pitch_backup = 0;
+int32_t yaw_main = 0;
+int32_t yaw_backup = 0;
+int32_t at_main = 0;
+int32_t at_backup = 0;
+int32_t yaw_damper_override = 0;
+int32_t aps_trim_up = 0;
+int32_t aps_trim_down = 0;
+double bank_knob = 0;
+double pitch_set = 0;
+double selected_heading = 0;
+double at_speed_set = 0;
+int8_t nav_key = 1;
+int32_t go_around_request = 0;
+int32_t ssos_warning = 0;
+int32_t bank_warning = 0;
+
 // Its gauges until the system draws them.
 VOLMAR_PLACEHOLDER_GAUGE(AP_Service, 610)
 

@@ -23,6 +23,24 @@ extern double elev_trim_units;      // elevator trim, ±2621.44
 extern double elev_cmd;             // last elevator position sent
 extern double elev_cmd_shown;       // the same smoothed
 
+extern int32_t pitch_main;  // pitch channel engaged, main and backup set
+extern int32_t pitch_backup;
+extern int32_t yaw_main;  // yaw channel engaged
+extern int32_t yaw_backup;
+extern int32_t at_main;  // autothrottle channel engaged
+extern int32_t at_backup;
+extern int32_t yaw_damper_override;  // the rudder is held by the yaw damper
+extern int32_t aps_trim_up;  // the two trim flags that the stabilizer commands clear
+extern int32_t aps_trim_down;
+extern double bank_knob;  // bank knob, −30..+30 degrees
+extern double pitch_set;  // pitch hold reference, −20..+10 degrees
+extern double selected_heading;  // heading set with the heading knob, 0..360
+extern double at_speed_set;  // autothrottle speed, km/h
+extern int8_t nav_key;  // navigation selector: 0 APR, 1 HEAD, 2 NV-PB
+extern int32_t go_around_request;  // served by the go-around logic
+extern int32_t ssos_warning;  // SSOS ground-proximity warning
+extern int32_t bank_warning;  // bank beyond 30° without landing flaps
+
 struct StateSlotTable;
 // The slots of the companion files this system saves and restores (bridge/flight_state).
 extern const StateSlotTable autopilot_laws_state_slots;

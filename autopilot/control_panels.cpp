@@ -24,6 +24,35 @@ int32_t loc_lost_flag = 0;
 int32_t glide_lost_flag = 0;
 int32_t req_ap_off = 0;
 
+int32_t master_switch = 0;
+int32_t sau36_main = 0;
+int32_t sau36_backup = 0;
+int32_t sau115_main = 0;
+int32_t sau115_backup = 0;
+int32_t turn_handle_held = 0;
+double heading_knob = 0;
+int32_t at_key_hold = 0;
+int32_t at_key_position = 1;
+int32_t req_ap_on = 0;
+int32_t req_aps_on_main = 0;
+int32_t req_aps_off = 0;
+int32_t req_alt_hold = 0;
+int32_t req_mach_hold = 0;
+int32_t req_speed_hold = 0;
+int32_t req_at_on_main = 0;
+int32_t req_at_off = 0;
+int32_t req_horiz = 0;
+int32_t req_vertic = 0;
+int32_t req_pitch_on_main = 0;
+int32_t req_pitch_off = 0;
+int32_t req_bank_on_main = 0;
+int32_t req_bank_off = 0;
+int32_t req_yaw_on_main = 0;
+int32_t req_yaw_off = 0;
+int32_t ap_disconnect_event = 0;
+int32_t sau_failure_event = 0;
+int32_t ap_sound_reset = 0;
+
 // Its gauges until the system draws them.
 VOLMAR_PLACEHOLDER_GAUGE(AT_SpeedKey, 15)
 VOLMAR_PLACEHOLDER_GAUGE(SAU_Pult_1, 150)

@@ -13,12 +13,14 @@ list(FILTER volmar_module_sources EXCLUDE REGEX "/core/panel_services\\.cpp$")
 
 add_library(volmar_module_objs OBJECT ${volmar_module_sources})
 target_include_directories(volmar_module_objs PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(volmar_module_objs PUBLIC volmar_platform volmar_host_adapter PRIVATE volmar_warnings)
+target_link_libraries(volmar_module_objs PUBLIC volmar_platform volmar_devices volmar_host_adapter PRIVATE volmar_warnings)
 
 add_library(Ardex_VolmarX SHARED $<TARGET_OBJECTS:volmar_module_objs>)
-target_link_libraries(Ardex_VolmarX PRIVATE volmar_platform volmar_host_adapter)
+target_link_libraries(Ardex_VolmarX PRIVATE volmar_platform volmar_devices volmar_host_adapter)
 set_target_properties(Ardex_VolmarX PROPERTIES PREFIX "" OUTPUT_NAME "Ardex_VolmarX")
-target_link_options(Ardex_VolmarX PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+target_link_options(Ardex_VolmarX PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined
+                    -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/gauge_module_exports.map)
+set_target_properties(Ardex_VolmarX PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/gauge_module_exports.map)
 
 volmar_add_tests(volmar_module_tests DIRS ${VOLMAR_MODULE_DIRS} LIBS volmar_module_objs volmar_test_support)
 if(TARGET volmar_module_tests)

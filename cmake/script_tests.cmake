@@ -28,7 +28,8 @@ function(volmar_add_host_test name run_dir)
     return()
   endif()
   add_test(NAME ${name} COMMAND $<TARGET_FILE:volmar-host> ${ARGN})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "XDG_DOCUMENTS_DIR=${run_dir}/Documents" LABELS script)
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "XDG_DOCUMENTS_DIR=${run_dir}/Documents;SDL_AUDIODRIVER=dummy" LABELS script)
 endfunction()
 
 function(volmar_add_script_tests dir)
@@ -37,6 +38,13 @@ function(volmar_add_script_tests dir)
   foreach(script IN LISTS scripts)
     get_filename_component(name ${script} NAME_WE)
     set(run_dir ${CMAKE_BINARY_DIR}/script_runs/${prefix}/${name})
+    if(WIN32)
+      # The Windows host has no virtual game controllers.
+      file(STRINGS ${script} moves_joysticks REGEX "^[ \t]*joystick[ \t]")
+      if(moves_joysticks)
+        continue()
+      endif()
+    endif()
     volmar_add_host_test(script.${prefix}.${name} ${run_dir}
       --quiet --fresh-sim-root ${run_dir}/sim --script ${script})
   endforeach()

@@ -6,5 +6,7 @@ void auasp_start() {}
 
 void auasp_update() {}
 
+int32_t auasp_bell = 0;
+
 // Its gauges until the system draws them.
 VOLMAR_PLACEHOLDER_GAUGE(AUASP, 100)

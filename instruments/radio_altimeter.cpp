@@ -11,6 +11,9 @@ int32_t rv1_alert = 0;
 int32_t rv1_powered = 0;
 int32_t rv2_powered = 0;
 
+double rv1_height_ap = 0;
+int32_t rv1_tone = 0;
+
 // Its gauges until the system draws them.
 VOLMAR_PLACEHOLDER_GAUGE(RV_5M_1, 100)
 VOLMAR_PLACEHOLDER_GAUGE(RV_5M_2, 100)

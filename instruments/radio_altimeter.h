@@ -12,6 +12,9 @@ extern int32_t rv1_alert;           // decision-height alert of radio altimeter 
 extern int32_t rv1_powered;
 extern int32_t rv2_powered;
 
+extern double rv1_height_ap;  // radio height of altimeter 1 as the autopilot reads it, m
+extern int32_t rv1_tone;  // headphone tone of altimeter 1
+
 struct StateSlotTable;
 // The slots of the companion files this system saves and restores (bridge/flight_state).
 extern const StateSlotTable radio_altimeter_state_slots;

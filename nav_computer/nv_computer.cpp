@@ -17,6 +17,8 @@ int32_t nv_supply = 0;
 int32_t nv_ppm_lamp = 0;
 int32_t nv_aerodrome_zone = 0;
 
+int32_t nv_working = 0;
+
 // Its gauges until the system draws them.
 VOLMAR_PLACEHOLDER_GAUGE(PultPos, 150)
 VOLMAR_PLACEHOLDER_GAUGE(PizmaPultPPK, 150)

@@ -40,6 +40,8 @@ extern int32_t nv_supply;
 extern int32_t nv_ppm_lamp;
 extern int32_t nv_aerodrome_zone;
 
+extern int32_t nv_working;  // the NV navigates
+
 struct StateSlotTable;
 // The slots of the companion files this system saves and restores (bridge/flight_state).
 extern const StateSlotTable nv_computer_state_slots;

@@ -7,6 +7,9 @@ void pvi_start() {}
 
 void pvi_update() {}
 
+int32_t pvi_count_switch = 0;
+int32_t pvi_point_selector = 0;
+
 // Its gauges until the system draws them.
 VOLMAR_PLACEHOLDER_GAUGE(PizmaPult, 300)
 

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "standalone_host/host.h"
+#include "standalone_host/recorder_plot.h"
 #include "standalone_host/script.h"
 #include "standalone_host/scripted_world.h"
+#include "standalone_host/virtual_joysticks.h"
 #ifdef VOLMAR_HAVE_FLIGHT_MODEL
 #include "standalone_host/world/flight_model_world.h"
 #endif
@@ -31,6 +33,7 @@ const char* const usage =
     "                   [--world flight|scripted] [--track-log FILE] [--realtime] [--no-client]\n"
     "                   [--quiet] [--verbose] [--print-gauges] [--print-areas GAUGE]\n"
     "                   [--print-elements GAUGE]\n"
+    "       volmar-host --plot-recorder FILE OUT.svg COLUMNS\n"
     "\n"
     "  --script FILE        run a script (repeatable; in order)\n"
     "  --frames N           run N frames (after the scripts)\n"
@@ -50,7 +53,10 @@ const char* const usage =
     "  --print-gauges       list the gauges of the current view and of every window with their places,\n"
     "                       after the first frame, and exit (no script runs)\n"
     "  --print-areas GAUGE  list a gauge's mouse areas (boxes, cursors, flags, tooltips) and exit\n"
-    "  --print-elements GAUGE  list a gauge's elements (kinds, places, values now) and exit\n";
+    "  --print-elements GAUGE  list a gauge's elements (kinds, places, values now) and exit\n"
+    "  --plot-recorder FILE OUT.svg COLUMNS\n"
+    "                       plot columns of a flight data recorder file (comma-separated names,\n"
+    "                       e.g. alt_bar,IAS) against el_time, and exit\n";
 
 #ifndef VOLMAR_DEFAULT_SIM_ROOT
 #define VOLMAR_DEFAULT_SIM_ROOT ""
@@ -111,6 +117,13 @@ int main(int argc, char** argv) {
             return argv[++i];
         };
         double number = 0;
+        if (arg == "--plot-recorder") {
+            if (i + 3 >= argc) {
+                std::cerr << "volmar-host: --plot-recorder needs FILE OUT.svg COLUMNS\n" << usage;
+                return 2;
+            }
+            return plot_recorder(argv[i + 1], argv[i + 2], argv[i + 3]);
+        }
         if (arg == "--script") scripts.push_back(value());
         else if (arg == "--module") options.modules.push_back(value());
         else if (arg == "--sim-root") options.sim_root = value();
@@ -187,6 +200,11 @@ int main(int argc, char** argv) {
 #endif
     if (!world) world = std::make_unique<ScriptedWorld>();
 
+    // Controllers the scripts move are plugged in before the modules enumerate theirs.
+    if (std::string error; !virtual_joysticks_attach(joysticks_used(parsed), error)) {
+        std::cerr << "volmar-host: " << error << "\n";
+        return 2;
+    }
     Host host(options, std::move(world), std::cerr);
     if (!host.start()) return 2;
     {
@@ -242,6 +260,7 @@ int main(int argc, char** argv) {
     const double simulated_s = host.world().simulation_time_s();
     const uint64_t events = host.events_sent();
     host.shutdown();
+    virtual_joysticks_detach();
     if (const std::string plot = host.world().track_plot_path(); !plot.empty()) {
         std::cout << "volmar-host: track plot written to " << plot << "\n";
     }

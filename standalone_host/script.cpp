@@ -13,6 +13,7 @@
 
 #include "platform/file_system.h"
 #include "standalone_host/units.h"
+#include "standalone_host/virtual_joysticks.h"
 
 namespace fs = std::filesystem;
 
@@ -620,6 +621,33 @@ private:
         return done(c);
     }
     bool no_words_cmd(Command& c) { return done(c); }
+    bool joystick_cmd(Command& c) {
+        if (!take_integer(c.id) || c.id < 1 || c.id > virtual_joystick_max) return fail(c);
+        int64_t object = 0;
+        std::string direction;
+        if (take_word("axis")) {
+            c.repeat = static_cast<int32_t>(JoystickAction::axis);
+            if (!take_integer(object) || !take_number(c.value)) return fail(c);
+        } else if (take_word("button")) {
+            c.repeat = static_cast<int32_t>(JoystickAction::button);
+            if (!take_integer(object) || !take_number(c.value)) return fail(c);
+        } else if (take_word("hat")) {
+            c.repeat = static_cast<int32_t>(JoystickAction::hat);
+            uint8_t bits = 0;
+            if (!take_integer(object) || !take(direction) || !virtual_joystick_hat_direction(direction, bits)) {
+                return fail(c);
+            }
+            c.flags = bits;
+        } else if (take_word("unplug")) {
+            c.repeat = static_cast<int32_t>(JoystickAction::unplug);
+        } else if (take_word("plug")) {
+            c.repeat = static_cast<int32_t>(JoystickAction::plug);
+        } else {
+            return fail(c);
+        }
+        c.index = static_cast<int32_t>(object);
+        return done(c);
+    }
     bool expect_cmd(Command& c) { return parse_quantity(c, true); }
     bool print_cmd(Command& c) { return parse_quantity(c, false); }
 
@@ -816,6 +844,9 @@ const std::vector<CommandSyntax>& Parser::commands() {
     {"load flight", CommandKind::load_flight, &Parser::flight_cmd, "load flight NAME"},
     {"scenario", CommandKind::scenario, &Parser::scenario_cmd, "scenario FILE"},
     {"clear events", CommandKind::clear_events, &Parser::no_words_cmd, "clear events"},
+    {"joystick", CommandKind::joystick, &Parser::joystick_cmd,
+     "joystick N axis A VALUE | button B 0|1 | hat H centre|up|up-right|right|down-right|down|down-left|left|up-left"
+     " | unplug | plug (N 1..4)"},
     {"expect", CommandKind::expect, &Parser::expect_cmd, "expect QUANTITY ..."},
     {"print", CommandKind::print, &Parser::print_cmd, "print QUANTITY | TEXT"},
     };
@@ -1035,6 +1066,19 @@ void ScriptRunner::execute(const Command& c) {
             break;
         }
         case CommandKind::view: host_.set_view(static_cast<int32_t>(c.id)); break;
+        case CommandKind::joystick: {
+            const int n = static_cast<int>(c.id);
+            bool ok = false;
+            switch (static_cast<JoystickAction>(c.repeat)) {
+                case JoystickAction::axis: ok = virtual_joystick_axis(n, c.index, static_cast<int32_t>(c.value), why); break;
+                case JoystickAction::button: ok = virtual_joystick_button(n, c.index, c.value != 0, why); break;
+                case JoystickAction::hat: ok = virtual_joystick_hat(n, c.index, static_cast<uint8_t>(c.flags), why); break;
+                case JoystickAction::unplug: ok = virtual_joystick_unplug(n, why); break;
+                case JoystickAction::plug: ok = virtual_joystick_plug(n, why); break;
+            }
+            if (!ok) error(c, why);
+            break;
+        }
         case CommandKind::pause: host_.world().set_paused(c.on); host_.client_library().on_pause(c.on); break;
         case CommandKind::save_flight:
         case CommandKind::load_flight: {
@@ -1355,6 +1399,16 @@ void ScriptRunner::print_elements(const std::string& where, size_t instance) {
         }
         out_ << "\n";
     }
+}
+
+int joysticks_used(const std::vector<Script>& scripts) {
+    int n = 0;
+    for (const Script& s : scripts) {
+        for (const Command& c : s.commands) {
+            if (c.kind == CommandKind::joystick) n = std::max(n, static_cast<int>(c.id));
+        }
+    }
+    return n;
 }
 
 }  // namespace volmar_host

@@ -19,7 +19,7 @@ enum class CommandKind {
     set_token, release_token, set_simvar, release_simvar, set_namedvar,
     click, key, type, event,
     open_window, close_window, toggle_window, view, pause,
-    save_flight, load_flight, scenario,
+    save_flight, load_flight, scenario, joystick,
     clear_events,
     expect, print,
 };
@@ -67,6 +67,13 @@ struct Command {
 struct Script {
     std::vector<Command> commands;
 };
+
+// The joystick actions of `joystick N ...`.
+enum class JoystickAction { axis, button, hat, unplug, plug };
+
+// The highest controller number the scripts' joystick commands use (0 when none): the host
+// plugs in that many virtual controllers before the modules start.
+int joysticks_used(const std::vector<Script>& scripts);
 
 // Parses a script file and its includes; errors are "file:line: message". False on any error.
 // A table of cases is written once as a loop, unrolled while parsing:

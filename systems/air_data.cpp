@@ -11,6 +11,8 @@ int32_t mach_over_09 = 0;
 int32_t air_data_2_ok = 0;
 double baro_setting_mmhg = 760.0;
 
+double alt_std = 0;
+
 // Its gauges until the system draws them.
 VOLMAR_PLACEHOLDER_GAUGE(ContrSVS, 20)
 VOLMAR_PLACEHOLDER_GAUGE(diss_ind_w_us, 400)

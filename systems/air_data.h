@@ -12,6 +12,8 @@ extern int32_t mach_over_09;
 extern int32_t air_data_2_ok;
 extern double baro_setting_mmhg;    // UVO pressure setting, 760 at load
 
+extern double alt_std;  // standard-pressure altitude, m
+
 struct StateSlotTable;
 // The slots of the companion files this system saves and restores (bridge/flight_state).
 extern const StateSlotTable air_data_state_slots;

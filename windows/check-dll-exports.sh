@@ -10,8 +10,9 @@ if [ "$exports" != "ImportTable Linkage " ]; then
   echo "$module exports: $exports(expected only ImportTable and Linkage)" >&2
   exit 1
 fi
-system_libraries=" KERNEL32.dll USER32.dll SHELL32.dll msvcrt.dll ADVAPI32.dll "
-for library in $(printf '%s\n' "$dump" | awk '/DLL Name:/ {print $3}'); do
+# Windows' own libraries, DirectX's input and sound among them (names in lower case).
+system_libraries=" kernel32.dll user32.dll shell32.dll advapi32.dll msvcrt.dll dinput8.dll dsound.dll "
+for library in $(printf '%s\n' "$dump" | awk '/DLL Name:/ {print tolower($3)}'); do
   case "$system_libraries" in
     *" $library "*) ;;
     *) echo "$module needs $library beside it" >&2; exit 1 ;;

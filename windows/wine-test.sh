@@ -13,6 +13,8 @@ export WINEDLLOVERRIDES="mscoree,mshtml="  # no runtime installers while the pre
 export HOME="$prefix.home"
 unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$HOME"
+# Sound goes to ALSA's null device: DirectSound works and nothing is heard.
+printf 'pcm.!default { type null }\n' >"$HOME/.asoundrc"
 
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 

@@ -3,6 +3,7 @@
 // The replacement operators below pair malloc with free themselves.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -14,7 +15,11 @@
 #include "core/lifecycle.h"
 #include "core/flight_controls.h"
 #include "core/switch_states.h"
+#include "core/system_inputs.h"
+#include "instruments/aoa_indicator.h"
+#include "nav_computer/pvi_panel.h"
 #include "core/tests/fake_host.h"
+#include "crew/joystick.h"
 
 namespace {
 std::atomic<bool> counting{false};
@@ -116,4 +121,48 @@ TEST(FrameAllocation, GaugeCallbacksAndElementValuesAllocateNothing) {
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
     module_stop();
+}
+
+// With a controller attached, every channel and command bound and sounds playing, frames
+// allocate nothing either.
+TEST(FrameAllocation, ControllerAndSoundFramesAllocateNothing) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_FLIGHT_STICK, 8, 32, 2);
+    SDL_Joystick* stick = SDL_JoystickOpen(device);
+    ASSERT_NE(stick, nullptr);
+    FakeHost host;
+    FakeSimClient::offer(host);
+    power_all_buses(host);
+    for (int32_t token : {1, 604}) host.set_token(token, 0.0);  // the test's own writes below
+    module_start();
+    joy_load_request = 0;
+    for (int n = 1; n <= joy_channel_count; ++n) {
+        joy_channels[n].controller = 0;
+        joy_channels[n].axis = n % 8;
+    }
+    for (int n = 1; n <= joy_command_count; ++n) {
+        joy_commands[n].controller = 0;
+        joy_commands[n].button = n < 32 ? n : 200 + (n % 8);
+    }
+    marker_flags[0] = 1;
+    GaugeHeader& gauge = gauge_header_logic_started_in_2D;
+    gauge.callback(&gauge, GAUGE_SERVICE_PRE_UPDATE, 0);
+
+    allocations = 0;
+    counting = true;
+    for (int frame = 0; frame < 100; ++frame) {
+        host.tokens[1] = frame;
+        host.tokens[604] = frame * 0.05;
+        SDL_JoystickSetVirtualAxis(stick, frame % 8, static_cast<int16_t>(frame * 300 - 15000));
+        SDL_JoystickSetVirtualButton(stick, frame % 32, static_cast<uint8_t>(frame % 2));
+        SDL_JoystickSetVirtualHat(stick, 0, (frame % 3) == 0 ? SDL_HAT_RIGHT : SDL_HAT_CENTERED);
+        gauge.callback(&gauge, GAUGE_SERVICE_PRE_UPDATE, 0);
+    }
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    marker_flags[0] = 0;
+    module_stop();
+    SDL_JoystickClose(stick);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }

@@ -16,7 +16,9 @@
 #include "platform/hires_counter.h"
 #include "platform/host_services.h"
 #include "platform/keyboard_hook.h"
+#include "platform/game_controllers.h"
 #include "platform/profile.h"
+#include "platform/sound_output.h"
 #include "platform/window_lookup.h"
 #include "platform/windows_path.h"
 
@@ -320,4 +322,66 @@ TEST(WindowsClientLibraryPresent, RefusedConnectionLeavesAZeroHandle) {
     sim_connect_release();
 }
 
+// DirectInput with no controller attached (as under Wine here): nothing enumerated, and every
+// call answers for "no controller".
+TEST(WindowsControllers, NoControllerAttached) {
+    controllers_open();
+    EXPECT_EQ(controller_count(), 0);
+    controllers_poll();
+    EXPECT_EQ(controller_state(0).hats[0], controller_hat_centred);
+    EXPECT_STREQ(controller_name(0), "");
+    ControllerGuid guid{};
+    EXPECT_FALSE(controller_guid(0, guid));
+    EXPECT_EQ(controller_find(guid), -1);
+    controllers_close();
+    controllers_close();  // twice is harmless
+}
+
+// DirectSound: a WAV file becomes a buffer that plays and stops; without a sound device every
+// call is harmless and nothing plays.
+TEST(WindowsSound, BuffersFromWaveFiles) {
+    const std::string folder = scratch_folder("sound");
+    const std::string wave = folder + "/tone.wav";
+    {
+        constexpr uint32_t samples = 22050;
+        const uint32_t data_bytes = samples * 2;
+        unsigned char head[44] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+                                  1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0, 2, 0, 16, 0, 'd', 'a', 't', 'a'};
+        const uint32_t riff = 36 + data_bytes;
+        std::memcpy(head + 4, &riff, 4);
+        std::memcpy(head + 40, &data_bytes, 4);
+        FILE* f = open_file(wave.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(head, 1, sizeof head, f);
+        for (uint32_t i = 0; i < samples; ++i) {
+            const int16_t v = static_cast<int16_t>((i % 50) < 25 ? 8000 : -8000);
+            std::fwrite(&v, 2, 1, f);
+        }
+        std::fclose(f);
+    }
+    write_text(folder + "/not_a_wave.wav", "RIFF....WAVEjunk");
+    EXPECT_TRUE(sound_file_is_pcm_wave(wave.c_str()));
+    EXPECT_FALSE(sound_file_is_pcm_wave((folder + "/not_a_wave.wav").c_str()));
+
+    if (!sound_output_open()) {
+        EXPECT_FALSE(sound_output_is_open());
+        EXPECT_EQ(sound_buffer_load(wave.c_str()), -1);
+        sound_buffer_play(0, true);
+        EXPECT_FALSE(sound_buffer_playing(0));
+        sound_output_close();
+        GTEST_SKIP() << "no sound device here";
+    }
+    const int tone = sound_buffer_load(wave.c_str());
+    ASSERT_GE(tone, 0);
+    EXPECT_EQ(sound_buffer_load((folder + "/not_a_wave.wav").c_str()), -1);
+    sound_buffer_set_attenuation(tone, -5000);  // held at -20 dB
+    sound_buffer_play(tone, true);
+    EXPECT_TRUE(sound_buffer_playing(tone));
+    sound_buffer_stop(tone);
+    EXPECT_FALSE(sound_buffer_playing(tone));
+    sound_output_close();
+    EXPECT_FALSE(sound_buffer_playing(tone));
+}
+
 }  // namespace
+
