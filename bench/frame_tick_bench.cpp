@@ -9,6 +9,9 @@
 #include "core/lifecycle.h"
 #include "core/panel_services.h"
 #include "host_adapter/host_table_services.h"
+#include "references/gyro_verticals.h"
+#include "references/standby_horizon.h"
+#include "systems/air_data.h"
 #include "test_support/host_table.h"
 
 namespace {
@@ -69,6 +72,25 @@ void BM_SensorUpdate(benchmark::State& state) {
     host_unbind();
 }
 BENCHMARK(BM_SensorUpdate);
+
+// The gyro verticals with the heading system, the standby horizon's publishing, the air data
+// and Doppler computation and the Doppler indicator: their share of the frame.
+void BM_VerticalsAndAirData(benchmark::State& state) {
+    start_module();
+    for (auto _ : state) {
+        sim_time += 0.055;
+        ++sens_tick;
+        verticals_tick();
+        air_data_update();
+        agr72_update();
+        diss_indicator_update();
+    }
+    benchmark::DoNotOptimize(tks_heading);
+    benchmark::DoNotOptimize(diss_w);
+    module_stop();
+    host_unbind();
+}
+BENCHMARK(BM_VerticalsAndAirData);
 
 }  // namespace
 

@@ -29,6 +29,7 @@
 
 #include "core/host_abi.h"
 #include "standalone_host/event_log.h"
+#include "standalone_host/instrument_columns.h"
 #include "standalone_host/keyboard.h"
 #include "standalone_host/panel_config.h"
 #include "standalone_host/sim_client.h"
@@ -170,6 +171,7 @@ public:
     const std::string& sim_var_name(int32_t variable) const;
 
     NamedVariables& named_variables() { return named_; }
+    const NamedVariables& named_variables() const { return named_; }
     PublishedVariables& published() { return published_; }
     double named_get_in_units(int32_t id, int32_t units) const;
     void named_set_in_units(int32_t id, double value, int32_t units);
@@ -256,6 +258,9 @@ private:
         uint32_t id;
         int32_t value;
     };
+    // What the instruments show, for the world's track log.
+    InstrumentColumns instruments_;
+    double instrument_values_[InstrumentColumns::count] = {};
 
     bool load_module(const std::string& path);
     void unload_module(LoadedModule& module);
