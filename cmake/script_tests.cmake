@@ -1,8 +1,12 @@
 # volmar_add_script_tests(DIR): every DIR/tests/scripts/*.vhs becomes a ctest test that runs
 # volmar-host --script on it with the default modules, in a fresh copy of the build's
 # simulator folder (so runs do not see each other's files) and with a documents folder of
-# its own (the recorder writes there, never into the user's home).
+# its own (the recorder writes there, never into the user's home). A run whose world received
+# key events it did not act on fails too: the host lists them on its last lines.
 #
+# The last line of a run whose world received key events it did not act on.
+set(VOLMAR_HOST_TEST_FAILURE "events not acted on: [0-9o]")
+
 # In the Windows build the same scripts run the Windows host and DLLs under Wine
 # (windows/wine-test.sh), one at a time, with the tests' stand-in client library.
 if(WIN32)
@@ -14,7 +18,7 @@ if(WIN32)
       COMMAND bash ${CMAKE_SOURCE_DIR}/windows/wine-test.sh run ${VOLMAR_WINE_PREFIX} ${run_dir}
               --client-library $<TARGET_FILE_DIR:SimConnect> -- $<TARGET_FILE:volmar-host> ${ARGN})
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_prefix RESOURCE_LOCK wine_documents
-                         LABELS "script;wine")
+                         FAIL_REGULAR_EXPRESSION "${VOLMAR_HOST_TEST_FAILURE}" LABELS "script;wine")
   endfunction()
 endif()
 
@@ -29,7 +33,8 @@ function(volmar_add_host_test name run_dir)
   endif()
   add_test(NAME ${name} COMMAND $<TARGET_FILE:volmar-host> ${ARGN})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "XDG_DOCUMENTS_DIR=${run_dir}/Documents;SDL_AUDIODRIVER=dummy" LABELS script)
+    ENVIRONMENT "XDG_DOCUMENTS_DIR=${run_dir}/Documents;SDL_AUDIODRIVER=dummy"
+    FAIL_REGULAR_EXPRESSION "${VOLMAR_HOST_TEST_FAILURE}" LABELS script)
 endfunction()
 
 function(volmar_add_script_tests dir)
