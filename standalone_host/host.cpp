@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
+#include "platform/host_services.h"
 #include "standalone_host/module_library.h"
 #include "standalone_host/units.h"
 
@@ -186,8 +188,10 @@ int32_t e_program_file_name(char* buffer, int32_t size) {
     return static_cast<int32_t>(name.size());
 }
 
+// An entry of the table as the routine of the entry's own type, calling convention included:
+// a routine without HOSTAPI does not build where the convention matters.
 template <typename Fn>
-void* entry(Fn fn) {
+void* entry(std::type_identity_t<Fn> fn) {
     return reinterpret_cast<void*>(fn);
 }
 
@@ -240,37 +244,37 @@ Host::~Host() {
 
 void Host::build_table() {
     auto& e = table_.entry;
-    e[HOST_ELEMENTS_QUERY] = entry(e_elements_note);
-    e[HOST_ELEMENTS_INSTALL] = entry(e_elements_install);
-    e[HOST_ELEMENTS_INITIALIZE] = entry(e_elements_note);
-    e[HOST_ELEMENTS_UPDATE] = entry(e_elements_update);
-    e[HOST_ELEMENTS_GENERATE] = entry(e_elements_generate);
-    e[HOST_ELEMENTS_PLOT] = entry(e_elements_note);
-    e[HOST_ELEMENTS_KILL] = entry(e_elements_note);
-    e[HOST_KEY_EVENT_SEND] = entry(e_key_event_send);
-    e[HOST_VAR_PUBLISH] = entry(e_var_publish);
-    e[HOST_VAR_BIND] = entry(e_var_bind);
-    e[HOST_TOKEN_VAR_READ] = entry(e_token_var_read);
-    e[HOST_VAR_UNPUBLISH] = entry(e_var_unpublish);
-    e[HOST_NAMED_VAR_FIND] = entry(e_named_var_find);
-    e[HOST_NAMED_VAR_CREATE] = entry(e_named_var_create);
-    e[HOST_NAMED_VAR_GET] = entry(e_named_var_get);
-    e[HOST_NAMED_VAR_GET_IN_UNITS] = entry(e_named_var_get_in_units);
-    e[HOST_NAMED_VAR_SET] = entry(e_named_var_set);
-    e[HOST_NAMED_VAR_SET_IN_UNITS] = entry(e_named_var_set_in_units);
-    e[HOST_UNITS_LOOKUP] = entry(e_units_lookup);
-    e[HOST_SIM_VAR_LOOKUP] = entry(e_sim_var_lookup);
-    e[HOST_SIM_VAR_READ] = entry(e_sim_var_read);
-    e[HOST_KEY_EVENT_POST] = entry(e_key_event_send);
+    e[HOST_ELEMENTS_QUERY] = entry<HostElementsFn>(e_elements_note);
+    e[HOST_ELEMENTS_INSTALL] = entry<HostElementsInstallFn>(e_elements_install);
+    e[HOST_ELEMENTS_INITIALIZE] = entry<HostElementsFn>(e_elements_note);
+    e[HOST_ELEMENTS_UPDATE] = entry<HostElementsFn>(e_elements_update);
+    e[HOST_ELEMENTS_GENERATE] = entry<HostElementsGenerateFn>(e_elements_generate);
+    e[HOST_ELEMENTS_PLOT] = entry<HostElementsFn>(e_elements_note);
+    e[HOST_ELEMENTS_KILL] = entry<HostElementsFn>(e_elements_note);
+    e[HOST_KEY_EVENT_SEND] = entry<HostKeyEventFn>(e_key_event_send);
+    e[HOST_VAR_PUBLISH] = entry<HostVarPublishFn>(e_var_publish);
+    e[HOST_VAR_BIND] = entry<HostVarBindFn>(e_var_bind);
+    e[HOST_TOKEN_VAR_READ] = entry<HostTokenVarReadFn>(e_token_var_read);
+    e[HOST_VAR_UNPUBLISH] = entry<HostVarUnpublishFn>(e_var_unpublish);
+    e[HOST_NAMED_VAR_FIND] = entry<HostNamedVarLookupFn>(e_named_var_find);
+    e[HOST_NAMED_VAR_CREATE] = entry<HostNamedVarLookupFn>(e_named_var_create);
+    e[HOST_NAMED_VAR_GET] = entry<HostNamedVarGetFn>(e_named_var_get);
+    e[HOST_NAMED_VAR_GET_IN_UNITS] = entry<HostNamedVarGetInUnitsFn>(e_named_var_get_in_units);
+    e[HOST_NAMED_VAR_SET] = entry<HostNamedVarSetFn>(e_named_var_set);
+    e[HOST_NAMED_VAR_SET_IN_UNITS] = entry<HostNamedVarSetInUnitsFn>(e_named_var_set_in_units);
+    e[HOST_UNITS_LOOKUP] = entry<HostLookupFn>(e_units_lookup);
+    e[HOST_SIM_VAR_LOOKUP] = entry<HostLookupFn>(e_sim_var_lookup);
+    e[HOST_SIM_VAR_READ] = entry<HostSimVarReadFn>(e_sim_var_read);
+    e[HOST_KEY_EVENT_POST] = entry<HostKeyEventFn>(e_key_event_send);
 
     e[HOST_EXT_MAGIC] = reinterpret_cast<void*>(HOST_EXTENSION_MAGIC);
-    e[HOST_EXT_COUNTER_FREQUENCY] = entry(e_counter_frequency);
-    e[HOST_EXT_COUNTER_NOW] = entry(e_counter_now);
-    e[HOST_EXT_KEYBOARD_HOOK_SET] = entry(e_hook_set);
-    e[HOST_EXT_KEYBOARD_HOOK_REMOVE] = entry(e_hook_remove);
-    e[HOST_EXT_KEYBOARD_NEXT] = entry(e_hook_next);
-    e[HOST_EXT_KEY_STATE] = entry(e_key_state);
-    e[HOST_EXT_PROGRAM_FILE_NAME] = entry(e_program_file_name);
+    e[HOST_EXT_COUNTER_FREQUENCY] = entry<HostCounterFn>(e_counter_frequency);
+    e[HOST_EXT_COUNTER_NOW] = entry<HostCounterFn>(e_counter_now);
+    e[HOST_EXT_KEYBOARD_HOOK_SET] = entry<KeyboardHookSetFn>(e_hook_set);
+    e[HOST_EXT_KEYBOARD_HOOK_REMOVE] = entry<KeyboardHookRemoveFn>(e_hook_remove);
+    e[HOST_EXT_KEYBOARD_NEXT] = entry<KeyboardHookNextFn>(e_hook_next);
+    e[HOST_EXT_KEY_STATE] = entry<HostKeyStateFn>(e_key_state);
+    e[HOST_EXT_PROGRAM_FILE_NAME] = entry<HostFileNameFn>(e_program_file_name);
     e[HOST_EXT_SIM_CLIENT] = const_cast<SimClientApi*>(client_.api());
 }
 
