@@ -11,7 +11,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "platform/game_controllers.h"
+#include "platform/controller_table.h"
 #include "platform/window_lookup.h"
 
 namespace {
@@ -24,22 +24,13 @@ constexpr DWORD axis_offsets[] = {DIJOFS_X,  DIJOFS_Y,  DIJOFS_Z,         DIJOFS
                                   DIJOFS_RY, DIJOFS_RZ, DIJOFS_SLIDER(0), DIJOFS_SLIDER(1)};
 constexpr int standard_axes = static_cast<int>(std::size(axis_offsets));
 
-struct ControllerRecord {
+struct ControllerRecord : ControllerEntry {
     IDirectInputDevice8A* device = nullptr;
-    ControllerGuid guid{};
-    char name[controller_name_size] = {};
-    int axes = 0, buttons = 0, hats = 0;
     DWORD axis_offset[controller_axis_max] = {};  // the state offsets of the axes present
     char axis_names[controller_axis_max][controller_name_size] = {};
-    ControllerState state{};
 };
 
 ControllerRecord records[controller_max];
-const ControllerState idle_state = [] {
-    ControllerState s{};
-    for (int32_t& h : s.hats) h = controller_hat_centred;
-    return s;
-}();
 int count = 0;
 bool opened = false;
 IDirectInput8A* input = nullptr;
@@ -56,8 +47,6 @@ struct Guard {
     Guard(const Guard&) = delete;
     Guard& operator=(const Guard&) = delete;
 };
-
-bool valid(int index) { return index >= 0 && index < count; }
 
 HINSTANCE own_module() {
     HMODULE module = nullptr;
@@ -121,7 +110,7 @@ BOOL CALLBACK add_controller(LPCDIDEVICEINSTANCEA instance, LPVOID) {
     std::memcpy(r.guid.bytes, &instance->guidInstance, sizeof r.guid.bytes);
     std::snprintf(r.name, sizeof r.name, "%s", instance->tszProductName);
     describe(r);
-    r.state = idle_state;
+    r.state = controller_idle_state();
     device->Acquire();
     return DIENUM_CONTINUE;
 }
@@ -148,10 +137,6 @@ bool read(ControllerRecord& r) {
     for (int b = 0; b < r.buttons; ++b) r.state.buttons[b] = (js.rgbButtons[b] & controller_button_down) != 0 ? controller_button_down : 0;
     for (int h = 0; h < r.hats; ++h) r.state.hats[h] = hat_reading(js.rgdwPOV[h]);
     return true;
-}
-
-void object_name(char* buffer, size_t size, const char* kind, int number) {
-    if (size > 0) std::snprintf(buffer, size, "%s %d", kind, number);
 }
 
 }  // namespace
@@ -187,45 +172,11 @@ void controllers_close() {
     opened = false;
 }
 
-int controller_count() { return count; }
+int controller_layer_count() { return count; }
+const ControllerEntry& controller_layer_entry(int index) { return records[index]; }
 
-const char* controller_name(int index) { return valid(index) ? records[index].name : ""; }
-
-bool controller_guid(int index, ControllerGuid& out) {
-    if (!valid(index)) return false;
-    out = records[index].guid;
-    return true;
-}
-
-int controller_find(const ControllerGuid& guid) {
-    for (int i = 0; i < count; ++i) {
-        if (std::memcmp(records[i].guid.bytes, guid.bytes, sizeof guid.bytes) == 0) return i;
-    }
-    return -1;
-}
-
-int controller_axis_count(int index) { return valid(index) ? records[index].axes : 0; }
-int controller_button_count(int index) { return valid(index) ? records[index].buttons : 0; }
-int controller_hat_count(int index) { return valid(index) ? records[index].hats : 0; }
-
-void controller_axis_name(int index, int axis, char* buffer, size_t size) {
-    if (size == 0) return;
-    buffer[0] = '\0';
-    if (valid(index) && axis >= 0 && axis < records[index].axes) {
-        std::snprintf(buffer, size, "%s", records[index].axis_names[axis]);
-    }
-}
-
-void controller_button_name(int index, int button, char* buffer, size_t size) {
-    if (size == 0) return;
-    buffer[0] = '\0';
-    if (valid(index) && button >= 0 && button < records[index].buttons) object_name(buffer, size, "Button", button + 1);
-}
-
-void controller_hat_name(int index, int hat, char* buffer, size_t size) {
-    if (size == 0) return;
-    buffer[0] = '\0';
-    if (valid(index) && hat >= 0 && hat < records[index].hats) object_name(buffer, size, "Hat", hat + 1);
+void controller_layer_axis_name(int index, int axis, char* buffer, size_t size) {
+    std::snprintf(buffer, size, "%s", records[index].axis_names[axis]);
 }
 
 void controllers_poll() {
@@ -241,4 +192,3 @@ void controllers_poll() {
     }
 }
 
-const ControllerState& controller_state(int index) { return valid(index) ? records[index].state : idle_state; }
