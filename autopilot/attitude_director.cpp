@@ -159,24 +159,24 @@ constexpr double flag_travel_px = -60;     // a flag drops into view
 constexpr double bars_parked_px = -1000;   // the director bars out of view while off
 constexpr double knob_deg_per_unit = 3;
 
-double zero(const GaugeElement*) { return 0.0; }
-double horizon_y(const GaugeElement*) { return pkp_out.sprite_y; }
-double horizon_angle(const GaugeElement*) { return pkp_out.sprite_0 + card_offset_deg; }
-double bars_x(const GaugeElement*) { return pkp_director_on != 0 ? pkp_out.direct_x : bars_parked_px; }
-double bars_angle(const GaugeElement*) { return pkp_out.direct_0; }
-double pitch_bar_y(const GaugeElement*) { return pkp_director_on != 0 ? pkp_out.direct_y : bars_parked_px; }
-double loc_x(const GaugeElement*) { return pkp_out.kurs_x; }
-double runway_y(const GaugeElement*) { return pkp_out.kurs_y; }
-double glide_y(const GaugeElement*) { return pkp_out.glis_ind; }
-double speed_y(const GaugeElement*) { return pkp_out.speed_ind; }
-double ball_x(const GaugeElement*) { return pkp_out.skol_x; }
-double ball_angle(const GaugeElement*) { return pkp_out.skol_0; }
+double HOSTAPI zero(const GaugeElement*) { return 0.0; }
+double HOSTAPI horizon_y(const GaugeElement*) { return pkp_out.sprite_y; }
+double HOSTAPI horizon_angle(const GaugeElement*) { return pkp_out.sprite_0 + card_offset_deg; }
+double HOSTAPI bars_x(const GaugeElement*) { return pkp_director_on != 0 ? pkp_out.direct_x : bars_parked_px; }
+double HOSTAPI bars_angle(const GaugeElement*) { return pkp_out.direct_0; }
+double HOSTAPI pitch_bar_y(const GaugeElement*) { return pkp_director_on != 0 ? pkp_out.direct_y : bars_parked_px; }
+double HOSTAPI loc_x(const GaugeElement*) { return pkp_out.kurs_x; }
+double HOSTAPI runway_y(const GaugeElement*) { return pkp_out.kurs_y; }
+double HOSTAPI glide_y(const GaugeElement*) { return pkp_out.glis_ind; }
+double HOSTAPI speed_y(const GaugeElement*) { return pkp_out.speed_ind; }
+double HOSTAPI ball_x(const GaugeElement*) { return pkp_out.skol_x; }
+double HOSTAPI ball_angle(const GaugeElement*) { return pkp_out.skol_0; }
 // Flags in view (offset) while their value says bad.
-double attitude_flag(const GaugeElement*) { return pkp_out.ag_blenk != 0 ? 0 : flag_travel_px; }
-double rv_flag(const GaugeElement*) { return pkp_out.bl_rv != 0 ? 0 : flag_travel_px; }
-double bank_bar_flag(const GaugeElement*) { return pkp_out.bl_kurs != 0 ? flag_travel_px : 0; }
-double pitch_bar_flag(const GaugeElement*) { return pkp_out.bl_glis != 0 ? flag_travel_px : 0; }
-double knob_angle(const GaugeElement*) { return pkp_knob * knob_deg_per_unit; }
+double HOSTAPI attitude_flag(const GaugeElement*) { return pkp_out.ag_blenk != 0 ? 0 : flag_travel_px; }
+double HOSTAPI rv_flag(const GaugeElement*) { return pkp_out.bl_rv != 0 ? 0 : flag_travel_px; }
+double HOSTAPI bank_bar_flag(const GaugeElement*) { return pkp_out.bl_kurs != 0 ? flag_travel_px : 0; }
+double HOSTAPI pitch_bar_flag(const GaugeElement*) { return pkp_out.bl_glis != 0 ? flag_travel_px : 0; }
+double HOSTAPI knob_angle(const GaugeElement*) { return pkp_knob * knob_deg_per_unit; }
 
 constexpr int32_t centre = 150;
 constexpr GaugeElement pkp_elements[] = {
@@ -201,11 +201,11 @@ constexpr const GaugeElement* pkp_children[] = {
     &pkp_elements[10], &pkp_elements[11], &pkp_elements[12], &pkp_elements[13], nullptr};
 constexpr GaugeElement tree_PKP_L = static_image(bitmap_id::pkp_case, 0, 0, pkp_children);
 
-int32_t knob_down_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI knob_down_click(const PixelPoint*, uint32_t) {
     if (pkp_knob > -knob_limit) pkp_knob = std::max(pkp_knob - knob_step, -knob_limit);
     return 1;
 }
-int32_t knob_up_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI knob_up_click(const PixelPoint*, uint32_t) {
     if (pkp_knob < knob_limit) pkp_knob = std::min(pkp_knob + knob_step, knob_limit);
     return 1;
 }

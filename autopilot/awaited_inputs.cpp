@@ -1,6 +1,8 @@
 #include "autopilot/awaited_inputs.h"
 
+#ifndef VOLMAR_AWAITED  // the Windows build links these last instead (cmake/main_module.cmake)
 #define VOLMAR_AWAITED __attribute__((weak))
+#endif
 
 VOLMAR_AWAITED int32_t bank_excess_latch = 0;
 VOLMAR_AWAITED int32_t autoland = 0;
