@@ -171,10 +171,9 @@ LawState law;
 
 bool running() { return sens_time_advanced != 0; }
 bool frame_advanced() { return sens_tick != law.prev_tick; }
+// The host's height above ground brought down to the wheels: the height of the yaw damper, the
+// go-around, the glide law's flare and the approach law's bank limit.
 double height_above_ground() { return sens_radio_height - antenna_offset_m; }
-// The radio height of the glide law and the approach law, above the wheels; very high without
-// a valid radio height.
-double ap_height() { return radio_height_valid ? radio_height - antenna_offset_m : 1e9; }
 int32_t bank_channel() { return bank_main ? 1 : (bank_backup ? 2 : 0); }
 bool approach_selected() { return nav_key == 0 || ap_vert_mode == 5; }
 
@@ -461,7 +460,7 @@ void glide_laws() {
     if (kmp_blank_frames == 0 && run) law.gs_rate_smooth += 0.1 * (law.gs_rate - law.gs_rate_smooth);
     law.gs_rate_smooth = std::isfinite(law.gs_rate_smooth) ? clamp(law.gs_rate_smooth, -10.0, 10.0) : 0.0;
     // The glide law with flare.
-    const double h = ap_height();
+    const double h = height_above_ground();
     if (approach_selected() && glide_captured && run && kmp_blank_frames == 0) {
         if (h > flare_height_m) {
             const double d = o.att_pitch - o.glide_ref;
@@ -509,7 +508,7 @@ void glide_laws() {
 void approach_law() {
     ApLawOutputs& o = ap_law;
     if (nav_key != 0 || !running()) return;
-    const double h = ap_height();
+    const double h = height_above_ground();
     o.approach_bank_limit = h < 3.0 ? 0.0 : (h < 10.0 ? 3.0 : (h < 30.0 ? 7.5 : 20.0));
     const double e = kmp_selected ? pnp_heading_error[2] : pnp_heading_error[1];
     const double course = e > 16.0 ? e - 16.0 : (e < -16.0 ? e + 16.0 : 0.0);

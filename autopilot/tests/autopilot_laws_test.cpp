@@ -229,8 +229,9 @@ TEST_F(Laws, FlareCommand) {
     frame();
     double previous = ap_law.glide_cmd;
     for (const Case c : {Case{20, 0.0}, Case{9, -2 * l}, Case{7, -2.7 * l}, Case{4, NAN}, Case{8, NAN}, Case{10, NAN}}) {
-        rv1_height_ap = c.h + 3.518;
-        frame(2);  // the radio height the laws use is one frame old
+        rv1_height_ap = c.h;
+        sens_radio_height = c.h + 3.518;  // the host's height, above the wheels by the antenna's offset
+        frame(2);
         if (std::isnan(c.offset)) {
             EXPECT_DOUBLE_EQ(ap_law.glide_cmd, previous) << c.h;
         } else {
@@ -239,7 +240,8 @@ TEST_F(Laws, FlareCommand) {
         previous = ap_law.glide_cmd;
     }
     EXPECT_NEAR(2 * l, 1.2766, 1e-4);
-    rv1_height_ap = 2.0 + 3.518;
+    rv1_height_ap = 2.0;
+    sens_radio_height = 2.0 + 3.518;
     sens_vertical_velocity = -2.0 * 3.6;
     frame(2);
     EXPECT_NEAR(ap_law.glide_cmd - ap_law.glide_ref, -3 * l, 1e-9);

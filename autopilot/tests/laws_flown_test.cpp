@@ -57,6 +57,7 @@ struct FlownLaws : testing::Test {
         bank_knob_active = heading_knob_mode = 0;
         bank_knob = 0;
         glide_captured = 0;
+        req_ap_off = 0;
         nav_key = 1;
         ap_power_any = sau36_main = 1;
         bank_main_avail = pitch_main_avail = 1;
@@ -81,8 +82,9 @@ struct FlownLaws : testing::Test {
             vor_valid[1] = sens_nav_word_1 != 0;
             loc_tuned[1] = (sens_nav_flags_1 & 2) != 0;
             gs_flag[1] = sens_nav_code_1 != 0;
+            // A radio altimeter calibrated on the ground: zero with the wheels on the runway.
             rv1_valid = sens_radio_height < 750.0;
-            rv1_height_ap = sens_radio_height;
+            rv1_height_ap = std::max(sens_radio_height - 3.518, 0.0);
             // The situation indicators' heading-select error: heading + drift − the track they
             // show (the selected heading, or the localizer course set on the receiver).
             pnp_heading_error[1] = pnp_heading_error[2] = wrap_180(sens_heading_mag + diss_drift - pnp_track);
@@ -101,10 +103,10 @@ std::string cruise(const std::string& name, bool turbulent) {
                               (turbulent ? "turbulence = light\nturbulence_seed = 7\n" : ""));
 }
 // 12 km before the threshold of Sheremetyevo 24L, 130 m below its glide path, landing gear
-// down, flaps 2, its ILS on receiver 1.
+// down, landing flaps at 230 km/h, its ILS on receiver 1.
 std::string approach(const std::string& name, bool turbulent) {
     return scenario(name, std::string("aerodrome = UUEE\nrunway = 24L\ndistance_from_threshold_m = -12000\naltitude_m = 700\n"
-                                      "ias_kt = 150\nflaps = 2\ngear = down\nnav1 = 110.10\nnav1_course = 235\n") +
+                                      "ias_kt = 125\nflaps = 3\ngear = down\nnav1 = 110.10\nnav1_course = 235\n") +
                               (turbulent ? "turbulence = light\nturbulence_seed = 7\n" : ""));
 }
 
@@ -244,6 +246,49 @@ TEST_P(FlownEach, GlideSlopeCaptureAndTrack) {
 INSTANTIATE_TEST_SUITE_P(SmoothAndLightTurbulence, FlownEach, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& p) { return p.param ? "LightTurbulence" : "SmoothAir"; });
 
+// The automatic landing: approach and glide slope, the autothrottle in speed hold, the yaw
+// damper on; below 10 m the flare, touchdown at a sink rate below 2 m/s, the roll-out on the
+// rudder within 10 m of the centreline, brakes and reversers, and at 10 km/h the stop event and
+// the autopilot switched off. (In light turbulence the roll-out keeps within about 13 m.)
+TEST_F(FlownLaws, AutomaticLandingInSmoothAir) {
+    start(approach("ap_land.scn", false));
+    const volmar_world::Ils* ils = nullptr;
+    for (const auto& i : world.ils())
+        if (i.aerodrome == "UUEE" && i.end == "24L") ils = &i;
+    ASSERT_NE(ils, nullptr);
+    auto cross_track_m = [&] {
+        const double deg = 57.29577951308232, m_per_deg = 111120.0;
+        const double dn = (sens_latitude - ils->thr_lat_deg) * m_per_deg;
+        const double de = (sens_longitude - ils->thr_lon_deg) * m_per_deg * std::cos(sens_latitude / deg);
+        const double c = ils->course_true_deg / deg;
+        return de * std::cos(c) - dn * std::sin(c);
+    };
+    nav_key = 0;
+    pnp_track = 235;
+    ap_lat_mode = ap_vert_mode = 1;
+    at_mode = 1;
+    ap_yaw_mode = 1;
+    frames(1);
+    ap_lat_mode = 4;
+    ap_vert_mode = 5;
+    int i = 0;
+    for (; i < 300 * frames_per_s && !sens_on_ground; ++i) frames(1);
+    ASSERT_EQ(sens_on_ground, 1);
+    EXPECT_EQ(autoland, 1);
+    EXPECT_GT(sens_vertical_velocity / 3.6, -2.0);
+    Span cross;
+    for (; i < 500 * frames_per_s && !req_ap_off; ++i) {
+        frames(1);
+        cross.add(cross_track_m());
+    }
+    EXPECT_EQ(touchdown, 1);
+    EXPECT_EQ(req_ap_off, 1) << "stopped below 10 km/h";
+    EXPECT_LT(sens_speed_long, 10.0);
+    EXPECT_GT(cross.lo, -10.0);
+    EXPECT_LT(cross.hi, 10.0);
+    req_ap_off = 0;
+}
+
 void print_state(int s) {
     std::printf("t=%3d pitch=%7.3f cmd=%7.3f bank=%6.2f bcmd=%6.2f hdg=%6.2f alt=%7.1f ref=%7.1f vs=%5.2f ias=%6.1f set=%6.1f elev=%7.0f ail=%6.0f thr=%5.3f\n", s,
                 sens_pitch, ap_law.pitch_cmd, sens_bank, ap_law.bank_cmd, sens_heading_mag, alt_std, ap_law.alt_ref,
@@ -263,7 +308,7 @@ TEST_F(FlownLaws, Probe) {
     if (w == "at") { at_mode = 1; frames(2); at_speed_set += 30; }
     if (w == "yaw") { ap_yaw_mode = 1; }
     if (w == "gs") {
-        start(scenario("ap_gs.scn", "aerodrome = UUEE\nrunway = 24L\ndistance_from_threshold_m = -12000\naltitude_m = 700\nias_kt = 150\nflaps = 2\ngear = down\nnav1 = 110.10\nnav1_course = 235\n"));
+        start(scenario("ap_gs.scn", "aerodrome = UUEE\nrunway = 24L\ndistance_from_threshold_m = -12000\naltitude_m = 700\nias_kt = 115\nflaps = 3\ngear = down\nnav1 = 110.10\nnav1_course = 235\n"));
         nav_key = 0;
         pnp_track = 235;
         ap_lat_mode = 4;
@@ -275,6 +320,14 @@ TEST_F(FlownLaws, Probe) {
     }
     for (int s = 0; s < 180; ++s) {
         if (w == "pitch" && s == 5) pitch_set = -5.0;
+        if (w == "gs" && sens_radio_height < 60) {
+            for (int k = 0; k < 9; ++k) {
+                frames(2);
+                std::printf("  rh=%6.2f vs=%6.2f pitch=%6.2f gcmd=%6.2f gref=%6.2f gamma=%5.2f ground=%d td=%d ias=%6.1f gs=%6.1f elev=%6.0f lat=%.1f\n", sens_radio_height, sens_vertical_velocity / 3.6, sens_pitch,
+                            ap_law.glide_cmd, ap_law.glide_ref, ap_law.glide_angle, sens_on_ground, touchdown, sens_ias, glide_deviation, elev_cmd, loc_deviation);
+            }
+            continue;
+        }
         frames(frames_per_s);
         if (s % 3 == 0) print_state(s);
         if (w == "gs" && s % 3 == 0) std::printf("   loc=%6.1f gs=%6.1f cap=%d rh=%6.1f gcmd=%6.2f gref=%6.2f appr=%6.2f rwy=%6.1f err=%5.2f blend=%4.2f auto=%d td=%d\n", loc_deviation, glide_deviation, glide_captured, sens_radio_height, ap_law.glide_cmd, ap_law.glide_ref, ap_law.approach_out, ap_law.runway_heading, ap_law.runway_heading_error, ap_law.loc_blend, autoland, touchdown);
