@@ -82,7 +82,7 @@ void ssos() {
     const bool mode_a = gear_not_down && v < -0.1 && h < 250.0;
     const bool mode_b = v < ssos_sink_limit(h) && h > 50.0 && h < 600.0;
     const bool supplied = (bus27_main || bus27_backup) && (bus36_main || bus36_backup) && bus115;
-    ssos_warning = (mode_a || mode_b) && supplied && rv1_powered && air_data_2_ok && !auasp_bell && AZS36_SSOS &&
+    ssos_warning = (mode_a || mode_b) && supplied && rv1_powered && air_data_2_ok && !aoa_warning && AZS36_SSOS &&
                    warn.ssos_delay == 0;
     if (sens_tick != warn.prev_tick && sens_tick % ssos_blink_period == 0) warn.blink = !warn.blink;
     warn.prev_tick = sens_tick;

@@ -2,11 +2,11 @@
 // the bank warnings, the SSOS ground-proximity warning and the elevator out-of-trim lamps.
 //
 // Step:   inside tick step 7 (ap_tick, its sixteenth and seventeenth steps).
-// Reads:  rv1_height_ap, rv1_powered (instruments/radio_altimeter, previous frame), rv1_valid,
-//         rv2_valid, rv2_height_ap (autopilot/laws_awaited_inputs); sens_bank,
+// Reads:  rv1_height_ap, rv1_valid, rv1_powered, rv2_height_ap, rv2_valid
+//         (instruments/radio_altimeter, previous frame); sens_bank,
 //         sens_vertical_velocity, sens_gear_1..3, sens_nav_course_dev_1/2, sens_tick
 //         (bridge/sensor_layer); ikv_attitude_ready (references/gyro_units); air_data_2_ok
-//         (systems/air_data); auasp_bell (instruments/aoa_indicator); the buses
+//         (systems/air_data); aoa_warning (instruments/aoa_indicator, previous frame); the buses
 //         (core/power_supply); AZS36_SSOS (core/switch_states); the modes, the approach signals
 //         and the channel availability (autopilot/autopilot_laws, the mode logic).
 // Writes: radio_height, radio_height_valid, bank_excess_latch (autopilot/autopilot_laws);

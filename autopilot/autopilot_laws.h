@@ -11,7 +11,7 @@
 //           sens_sim_time, sens_tick, sens_time_advanced, sens_vertical_velocity, sens_speed_long,
 //           sens_speed_lat, sens_aoa, sens_long_accel, sens_long_accel_g, sens_yaw_rate,
 //           sens_elevator_pos, sens_elevator_trim, sens_flaps, sens_on_ground, sens_nav_*_1/2,
-//           sens_adf_value_c;
+//           sens_adf_value_c, sens_rudder_defl, sens_aileron_defl;
 //         gyro units (references/gyro_units, step 15, previous frame): ikv_bank, ikv_pitch,
 //           ikv_heading, ikv_attitude_ready, voted_heading; heading system (references/
 //           gyro_verticals): tks_heading;
@@ -47,6 +47,15 @@ extern int32_t trim_down_lamp;
 extern double elev_trim_units;      // elevator trim, ±2621.44
 extern double elev_cmd;             // last elevator position sent
 extern double elev_cmd_shown;       // the same smoothed
+// Kept every frame for the control-position indicator IN_3_V: the elevator out of trim
+// (elev_cmd − elev_trim_units, smoothed), the rudder and the aileron positions in host units.
+extern double elev_out_of_trim_shown;
+extern double rudder_position_units;
+extern double aileron_position_units;
+inline constexpr double elev_out_of_trim_smoothing = 0.2;
+inline constexpr double rudder_full_deg = 19.0;   // the rudder's deflection at full host travel
+inline constexpr double aileron_full_deg = 22.0;  // the ailerons'
+inline constexpr double control_full_units = 16383.0;
 
 extern int32_t pitch_main;  // pitch channel engaged, main and backup set
 extern int32_t pitch_backup;
@@ -61,6 +70,7 @@ extern double bank_knob;  // bank knob, −30..+30 degrees
 extern double pitch_set;  // pitch hold reference, −20..+10 degrees
 extern double selected_heading;  // heading set with the heading knob, 0..360
 extern double at_speed_set;  // autothrottle speed, km/h
+extern double speed_index;  // indicated airspeed as the SAU sees it, 0..1000 km/h
 extern int8_t nav_key;  // navigation selector: 0 APR, 1 HEAD, 2 NV-PB
 extern int32_t go_around_request;  // served by the go-around logic
 extern int32_t ssos_warning;  // SSOS ground-proximity warning
@@ -84,7 +94,7 @@ extern int32_t loc_valid;            // selected receiver: signal valid and tune
 extern int32_t glide_valid;          // selected receiver: glide slope valid
 extern int32_t ils_valid;            // both
 extern double loc_deviation;         // needle units, ±127, positive: fly right
-extern double glide_deviation;       // needle units, ±127, positive: fly up
+extern double glide_deviation;       // needle units, ±127, positive: aircraft above the path
 extern double loc_course;            // localizer course (the selected receiver's radial), deg
 extern int32_t autoland;             // automatic landing phase (below 10 m)
 extern int32_t touchdown;            // the wheels touched down during the automatic landing
@@ -145,3 +155,5 @@ void ap_laws_step();            // steps 5 to 17
 void ap_store_previous_step();  // step 19
 // Every state of the laws at its start value (part of ap_start).
 void ap_laws_reset();
+// The control positions above, first in the tick.
+void ap_control_positions_update();

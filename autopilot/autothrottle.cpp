@@ -10,7 +10,6 @@
 #include "core/panel_services.h"
 #include "core/switch_states.h"
 
-double speed_index = 0;
 double at_ias_smooth = 0;
 double throttle_lever[at_engine_count] = {0.02, 0.02, 0.02, 0.02};
 

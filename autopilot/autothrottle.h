@@ -9,7 +9,7 @@
 //         supplies (autopilot/autopilot_laws and the mode logic); the working coefficients
 //         at_v_kp, at_v_kd, at_k_flaps, at_v_kf (autopilot/ap_coefficients); AZS_AT_Muft_1..4
 //         (core/switch_states).
-// Writes: the variables below; at_speed_set while the autothrottle is off, at_mode (3 → 1),
+// Writes: the variables below; speed_index (declared with the laws); at_speed_set while the autothrottle is off, at_mode (3 → 1),
 //         AZS_Nose_Gear_Contr and req_ap_off during the automatic landing; key events 65820..65823
 //         (throttles), 65720, 65721 (brakes), 65966, 65971, 65976, 65981 (reversers), 66065 (stop).
 #pragma once
@@ -18,7 +18,6 @@
 
 inline constexpr int at_engine_count = 4;
 
-extern double speed_index;                     // IAS as the SAU sees it, 0..1000 km/h
 extern double at_ias_smooth;                   // the autothrottle's smoothed IAS, km/h
 extern double throttle_lever[at_engine_count];  // levers the autothrottle drives, 0.02..1
 

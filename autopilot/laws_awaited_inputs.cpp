@@ -20,7 +20,3 @@ VOLMAR_AWAITED double nav_steer_z_rate = 0;
 VOLMAR_AWAITED double nav_steer_track = 0;
 
 VOLMAR_AWAITED double pnp_heading_error[3] = {};
-
-VOLMAR_AWAITED int32_t rv1_valid = 0;
-VOLMAR_AWAITED int32_t rv2_valid = 0;
-VOLMAR_AWAITED double rv2_height_ap = 0;

@@ -1,6 +1,6 @@
 // Inputs of the control laws whose owners are still being built: the mode logic's availability
 // and knob flags, the VOR/ILS receivers' flags, the navigation-source link's steering signal, the
-// situation indicators' heading-select errors and the radio altimeters' validity. Weak
+// situation indicators' heading-select errors. Weak
 // definitions (autopilot/laws_awaited_inputs.cpp) stand in until an owner defines them; the
 // owner's definition wins at link time, so nothing here changes when it lands.
 #pragma once
@@ -28,7 +28,3 @@ extern double nav_steer_track;   // desired track, degrees
 // Situation indicators (autopilot/situation_indicator): heading-select error, ±180 degrees;
 // 1 left (main set), 2 right (backup set).
 extern double pnp_heading_error[3];
-
-// Radio altimeters (instruments/radio_altimeter, previous frame).
-extern int32_t rv1_valid, rv2_valid;
-extern double rv2_height_ap;  // m

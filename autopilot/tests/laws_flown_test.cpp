@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -33,6 +31,7 @@ constexpr int warm_up_frames = 20 * frames_per_s;
 
 double wrap_180(double deg) { return std::remainder(deg, 360.0); }
 
+// Each test writes its own file: the tests run in parallel.
 std::string scenario(const std::string& name, const std::string& body) {
     const std::string path = std::string(VOLMAR_BINARY_DIR) + "/" + name;
     std::ofstream(path) << body << "fuel_kg = 30000\npayload_kg = 10000\nqnh_hpa = 1013.25\nunits = metres\n"
@@ -99,13 +98,13 @@ struct FlownLaws : testing::Test {
 // A start at 3000 m and 450 km/h, northbound (magnetic 000 in the world's variation), in smooth
 // air or in light turbulence.
 std::string cruise(const std::string& name, bool turbulent) {
-    return scenario(name, std::string("position = 55.5 37.5\nheading = 9.31\naltitude_m = 3000\nias_kmh = 450\n") +
+    return scenario((turbulent ? "turbulent_" : "smooth_") + name, std::string("position = 55.5 37.5\nheading = 9.31\naltitude_m = 3000\nias_kmh = 450\n") +
                               (turbulent ? "turbulence = light\nturbulence_seed = 7\n" : ""));
 }
 // 12 km before the threshold of Sheremetyevo 24L, 130 m below its glide path, landing gear
 // down, landing flaps at 230 km/h, its ILS on receiver 1.
 std::string approach(const std::string& name, bool turbulent) {
-    return scenario(name, std::string("aerodrome = UUEE\nrunway = 24L\ndistance_from_threshold_m = -12000\naltitude_m = 700\n"
+    return scenario((turbulent ? "turbulent_" : "smooth_") + name, std::string("aerodrome = UUEE\nrunway = 24L\ndistance_from_threshold_m = -12000\naltitude_m = 700\n"
                                       "ias_kt = 125\nflaps = 3\ngear = down\nnav1 = 110.10\nnav1_course = 235\n") +
                               (turbulent ? "turbulence = light\nturbulence_seed = 7\n" : ""));
 }
@@ -287,51 +286,6 @@ TEST_F(FlownLaws, AutomaticLandingInSmoothAir) {
     EXPECT_GT(cross.lo, -10.0);
     EXPECT_LT(cross.hi, 10.0);
     req_ap_off = 0;
-}
-
-void print_state(int s) {
-    std::printf("t=%3d pitch=%7.3f cmd=%7.3f bank=%6.2f bcmd=%6.2f hdg=%6.2f alt=%7.1f ref=%7.1f vs=%5.2f ias=%6.1f set=%6.1f elev=%7.0f ail=%6.0f thr=%5.3f\n", s,
-                sens_pitch, ap_law.pitch_cmd, sens_bank, ap_law.bank_cmd, sens_heading_mag, alt_std, ap_law.alt_ref,
-                sens_vertical_velocity / 3.6, sens_ias, at_speed_set, elev_cmd, ap_law.aileron, sens_throttle_1);
-}
-
-TEST_F(FlownLaws, Probe) {
-    const char* which = std::getenv("AP_PROBE");
-    if (which == nullptr) GTEST_SKIP();
-    const std::string w = which;
-    start(scenario("ap_pitch.scn", "position = 55.5 37.5\nheading = 0\naltitude_m = 3000\nias_kmh = 450\n"));
-    ap_lat_mode = 1;
-    ap_vert_mode = 1;
-    frames(18);
-    if (w == "alt") { ap_vert_mode = 2; bank_knob_active = 1; bank_knob = 30; at_mode = 1; }
-    if (w == "hdg") { ap_lat_mode = 2; selected_heading = pnp_track = std::fmod(sens_heading_mag + 90, 360); }
-    if (w == "at") { at_mode = 1; frames(2); at_speed_set += 30; }
-    if (w == "yaw") { ap_yaw_mode = 1; }
-    if (w == "gs") {
-        start(scenario("ap_gs.scn", "aerodrome = UUEE\nrunway = 24L\ndistance_from_threshold_m = -12000\naltitude_m = 700\nias_kt = 115\nflaps = 3\ngear = down\nnav1 = 110.10\nnav1_course = 235\n"));
-        nav_key = 0;
-        pnp_track = 235;
-        ap_lat_mode = 4;
-        ap_vert_mode = 2;
-        frames(1);
-        ap_vert_mode = 5;
-        at_mode = 1;
-        ap_yaw_mode = 1;
-    }
-    for (int s = 0; s < 180; ++s) {
-        if (w == "pitch" && s == 5) pitch_set = -5.0;
-        if (w == "gs" && sens_radio_height < 60) {
-            for (int k = 0; k < 9; ++k) {
-                frames(2);
-                std::printf("  rh=%6.2f vs=%6.2f pitch=%6.2f gcmd=%6.2f gref=%6.2f gamma=%5.2f ground=%d td=%d ias=%6.1f gs=%6.1f elev=%6.0f lat=%.1f\n", sens_radio_height, sens_vertical_velocity / 3.6, sens_pitch,
-                            ap_law.glide_cmd, ap_law.glide_ref, ap_law.glide_angle, sens_on_ground, touchdown, sens_ias, glide_deviation, elev_cmd, loc_deviation);
-            }
-            continue;
-        }
-        frames(frames_per_s);
-        if (s % 3 == 0) print_state(s);
-        if (w == "gs" && s % 3 == 0) std::printf("   loc=%6.1f gs=%6.1f cap=%d rh=%6.1f gcmd=%6.2f gref=%6.2f appr=%6.2f rwy=%6.1f err=%5.2f blend=%4.2f auto=%d td=%d\n", loc_deviation, glide_deviation, glide_captured, sens_radio_height, ap_law.glide_cmd, ap_law.glide_ref, ap_law.approach_out, ap_law.runway_heading, ap_law.runway_heading_error, ap_law.loc_blend, autoland, touchdown);
-    }
 }
 
 }  // namespace
