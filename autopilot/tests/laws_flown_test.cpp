@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include "autopilot/ap_coefficients.h"
@@ -40,12 +44,15 @@ std::string scenario(const std::string& name, const std::string& body) {
 }
 
 struct FlownLaws : testing::Test {
-    volmar_world::FlightModelWorld world;
-    test_support::WorldPanel panel{world};
+    std::unique_ptr<volmar_world::FlightModelWorld> world;
+    std::unique_ptr<test_support::WorldPanel> panel;
 
-    void start(const std::string& path) {
+    void start(const std::string& path, const volmar_world::FlightModelOptions& options = {}) {
+        panel.reset();
+        world = std::make_unique<volmar_world::FlightModelWorld>(options);
+        panel = std::make_unique<test_support::WorldPanel>(*world);
         std::string error;
-        ASSERT_TRUE(world.load_scenario(path, error)) << error;
+        ASSERT_TRUE(world->load_scenario(path, error)) << error;
         sensor_start();
         verticals_start();
         ap_coef_start();
@@ -67,7 +74,7 @@ struct FlownLaws : testing::Test {
     // gyro units, the receivers' flags, the radio altimeter and the situation indicator.
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
-            world.advance(frame_s);
+            world->advance(frame_s);
             sensor_update();
             power_supply_update();
             verticals_tick();
@@ -242,6 +249,47 @@ TEST_P(FlownEach, GlideSlopeCaptureAndTrack) {
     EXPECT_LT(loc.hi, 63.5);
 }
 
+// One closed-loop flight with its commands logged beside what was flown, plotted by the world's
+// track plot (build/<preset>/test_output/autopilot_flight_{altitude,heading,speed}.svg, one pair of columns
+// each, the same flight three times): altitude hold at 3000 m with the autothrottle, heading
+// select 000 → 090, then the set speed 30 km/h up.
+TEST_F(FlownLaws, CommandedAgainstFlownPlotted) {
+    const char* const pairs[][3] = {{"altitude", "alt_cmd_m", "alt_flown_m"},
+                                    {"heading", "hdg_cmd_deg", "hdg_flown_deg"},
+                                    {"speed", "ias_cmd_kmh", "ias_flown_kmh"}};
+    const std::filesystem::path out = std::filesystem::path(VOLMAR_BINARY_DIR) / "test_output";
+    std::filesystem::create_directories(out);
+    for (const auto& pair : pairs) {
+        volmar_world::FlightModelOptions options;
+        options.track_log_path = (out / (std::string("autopilot_flight_") + pair[0] + ".csv")).string();
+        options.track_plot_first = pair[1];
+        options.track_plot_second = pair[2];
+        start(cruise("ap_plot.scn", false), options);
+        world->set_panel_columns({"alt_cmd_m", "alt_flown_m", "hdg_cmd_deg", "hdg_flown_deg", "ias_cmd_kmh", "ias_flown_kmh"});
+        ap_lat_mode = ap_vert_mode = 1;
+        at_mode = 1;
+        frames(frames_per_s);
+        ap_vert_mode = 2;
+        ap_lat_mode = 2;
+        selected_heading = pnp_track = 90.0;
+        for (int i = 0; i < 300 * frames_per_s; ++i) {
+            if (i == 120 * frames_per_s) at_speed_set += 30.0;
+            const double values[] = {ap_law.alt_ref, alt_std, selected_heading, sens_heading_mag, at_speed_set, sens_ias};
+            world->set_panel_values(values, std::size(values));
+            frames(1);
+        }
+        world->finish();
+        std::ifstream plot(world->track_plot_path());
+        std::stringstream text;
+        text << plot.rdbuf();
+        EXPECT_NE(text.str().find("<svg"), std::string::npos) << world->track_plot_path();
+        EXPECT_NE(text.str().find(pair[2]), std::string::npos);
+        EXPECT_NEAR(alt_std, ap_law.alt_ref, 30.0);
+        EXPECT_NEAR(wrap_180(sens_heading_mag - 90.0), 0.0, 1.0);
+        EXPECT_NEAR(sens_ias, at_speed_set, 5.0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(SmoothAndLightTurbulence, FlownEach, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& p) { return p.param ? "LightTurbulence" : "SmoothAir"; });
 
@@ -252,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(SmoothAndLightTurbulence, FlownEach, testing::Values(fa
 TEST_F(FlownLaws, AutomaticLandingInSmoothAir) {
     start(approach("ap_land.scn", false));
     const volmar_world::Ils* ils = nullptr;
-    for (const auto& i : world.ils())
+    for (const auto& i : world->ils())
         if (i.aerodrome == "UUEE" && i.end == "24L") ils = &i;
     ASSERT_NE(ils, nullptr);
     auto cross_track_m = [&] {
