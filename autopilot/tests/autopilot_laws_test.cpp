@@ -10,6 +10,7 @@
 #include "autopilot/autopilot_laws.h"
 #include "autopilot/autothrottle.h"
 #include "autopilot/control_panels.h"
+#include "autopilot/situation_indicator.h"
 #include "bridge/sensor_layer.h"
 #include "core/panel_services.h"
 #include "core/power_supply.h"

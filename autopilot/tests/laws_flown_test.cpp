@@ -17,6 +17,7 @@
 #include "autopilot/autopilot_laws.h"
 #include "autopilot/autothrottle.h"
 #include "autopilot/control_panels.h"
+#include "autopilot/situation_indicator.h"
 #include "bridge/sensor_layer.h"
 #include "core/power_supply.h"
 #include "core/switch_states.h"

@@ -88,8 +88,8 @@ TEST(FrameAllocation, FramesAfterStartAllocateNothing) {
     module_stop();
 }
 
-// The autopilot's tick with every law at work (approach, glide slope after capture, yaw damper,
-// stabilizer trim, autothrottle) allocates nothing.
+// The autopilot's laws with every one at work (approach, glide slope after capture, yaw damper,
+// stabilizer trim, autothrottle; the modes set as the mode logic would) allocate nothing.
 TEST(FrameAllocation, AutopilotWithEveryLawAllocatesNothing) {
     FakeHost host;
     FakeSimClient::offer(host);
@@ -110,7 +110,7 @@ TEST(FrameAllocation, AutopilotWithEveryLawAllocatesNothing) {
         ap_vert_mode = frame < 100 ? 2 : 5;
         ap_yaw_mode = at_mode = glide_captured = 1;
         sensor_update();
-        ap_tick();
+        ap_laws_frame();
     }
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
