@@ -17,9 +17,12 @@
 //           gyro_verticals): tks_heading;
 //         air data (systems/air_data, step 8, previous frame): alt_std, ias_1, ias_2,
 //           mach_air_data, diss_drift;
-//         the working coefficients (autopilot/ap_coefficients); the mode and channel state
-//           (autopilot/control_panels and the mode logic); joy_elevator, joy_elevator_active
-//           (crew/joystick, step 6); the awaited inputs of autopilot/laws_awaited_inputs.
+//         the working coefficients (autopilot/ap_coefficients); the mode and channel state and
+//           the availability (autopilot/mode_logic, inside this tick); pnp_heading_error
+//           (autopilot/situation_indicator, step 20, previous frame); vor_valid, loc_tuned
+//           (radio_nav/adf_receivers); gs_flag, nav_steer_valid, nav_steer_z, nav_steer_track
+//           (autopilot/awaited_inputs) and nav_steer_z_rate (autopilot/laws_awaited_inputs)
+//           until their owners land; joy_elevator, joy_elevator_active (crew/joystick, step 6).
 // Writes: the variables below; key events 65762 (elevator), 65695 (aileron), 65696 (rudder),
 //         65706 (stabilizer); its saved-state slots (autopilot_laws_state_slots).
 //
