@@ -199,8 +199,18 @@ void recorder_format_elapsed(double seconds, char* out, size_t size) {
     if (!std::isfinite(seconds)) {
         seconds = 0.0;
     }
-    char full[64];
-    std::snprintf(full, sizeof full, "%#.*g", elapsed_digits, seconds);
+    // The shorter form drops trailing zeros; a number without a decimal point gets one in front
+    // of its exponent, or at its end ("12." for 12, "1.e+22").
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.*g", elapsed_digits, seconds);
+    char full[72];
+    if (std::strchr(digits, '.') != nullptr) {
+        std::snprintf(full, sizeof full, "%s", digits);
+    } else {
+        const char* exponent = std::strchr(digits, 'e');
+        const int mantissa = exponent != nullptr ? static_cast<int>(exponent - digits) : static_cast<int>(std::strlen(digits));
+        std::snprintf(full, sizeof full, "%.*s.%s", mantissa, digits, exponent != nullptr ? exponent : "");
+    }
     const size_t keep = std::min(std::min(std::strlen(full), elapsed_width), size - 1);
     std::memcpy(out, full, keep);
     out[keep] = '\0';
