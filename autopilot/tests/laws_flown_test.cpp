@@ -297,7 +297,8 @@ INSTANTIATE_TEST_SUITE_P(SmoothAndLightTurbulence, FlownEach, testing::Values(fa
 // The automatic landing: approach and glide slope, the autothrottle in speed hold, the yaw
 // damper on; below 10 m the flare, touchdown at a sink rate below 2 m/s, the roll-out on the
 // rudder within 10 m of the centreline, brakes and reversers, and at 10 km/h the stop event and
-// the autopilot switched off. (In light turbulence the roll-out keeps within about 13 m.)
+// the autopilot switched off. (In light turbulence the gusts of the last seconds of the flare
+// put the touchdown up to about 13 m off the centreline; the roll-out brings it back within 3 m.)
 TEST_F(FlownLaws, AutomaticLandingInSmoothAir) {
     start(approach("ap_land.scn", false));
     const volmar_world::Ils* ils = nullptr;
