@@ -33,7 +33,7 @@ constexpr double runway_top = 39, runway_px_per_m = 0.65, runway_below_m = 60;
 constexpr double director_x_limit = 80, director_y_low = -60, director_y_high = 32, director_angle_limit = 30;
 constexpr double director_bank_scale = 2;
 constexpr double director_pitch_bar_max = 74;
-constexpr double rv_flag_power_above_m = 820;  // above this host height the flag shows power only
+constexpr double rv_flag_power_above_m = 820;  // above this altitude the flag shows power only
 constexpr double speed_scale = 1.12;
 constexpr double ball_scale = 0.1125, ball_limit_deg = 9, ball_arm_px = -92, ball_arc = 53.7;
 // The resting positions at start, from the frame counter.
@@ -111,7 +111,7 @@ void pkp_update() {
     o.direct_0 = std::clamp(director_bank_scale * finite_or_0(fd_bank_bar), -director_angle_limit, director_angle_limit);
     o.direct_x = std::clamp(-std::sin(o.direct_0 / deg_per_rad) * pitch_bar, -director_x_limit, director_x_limit);
     o.direct_y = std::clamp(pitch_bar, director_y_low, director_y_high);
-    o.bl_rv = sens_radio_height < rv_flag_power_above_m ? (rv_good ? 1 : 0) : (rv1_powered != 0 ? 1 : 0);
+    o.bl_rv = sens_altitude < rv_flag_power_above_m ? (rv_good ? 1 : 0) : (rv1_powered != 0 ? 1 : 0);
     o.ag_blenk = ready ? 1 : 0;
     o.bl_kurs = fd_bank_bar_blank;
     o.bl_glis = fd_pitch_bar_blank;

@@ -13,6 +13,7 @@
 #include "core/panel_services.h"
 #include "core/power_supply.h"
 #include "core/switch_states.h"
+#include "nav_computer/card_reader_panel.h"
 #include "nav_computer/nv_computer.h"
 #include "radio_nav/adf_receivers.h"
 #include "references/gyro_units.h"
