@@ -10,6 +10,7 @@
 #include "core/switch_states.h"
 #include "instruments/aoa_indicator.h"
 #include "instruments/radio_altimeter.h"
+#include "radio_nav/adf_receivers.h"
 #include "references/gyro_units.h"
 #include "systems/air_data.h"
 

@@ -13,6 +13,7 @@
 #include "core/panel_services.h"
 #include "core/system_gauges.h"
 #include "crew/joystick.h"
+#include "radio_nav/adf_receivers.h"
 #include "references/gyro_units.h"
 #include "references/gyro_verticals.h"
 #include "systems/air_data.h"

@@ -16,6 +16,7 @@
 #include "core/power_supply.h"
 #include "core/switch_states.h"
 #include "instruments/radio_altimeter.h"
+#include "radio_nav/adf_receivers.h"
 #include "references/gyro_units.h"
 #include "systems/air_data.h"
 #include "test_support/panel_double.h"
