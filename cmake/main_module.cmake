@@ -79,13 +79,10 @@ endif()
 # simulator folder loads the unit first): the same end-to-end script binds the unit's names.
 if(COMMAND volmar_add_script_tests)
   set(run_dir ${CMAKE_BINARY_DIR}/script_runs/radio_nav/nav_link_main_first)
-  add_test(NAME script.radio_nav.nav_link_main_first
-    COMMAND $<TARGET_FILE:volmar-host> --quiet --fresh-sim-root ${run_dir}/sim
-            --module $<TARGET_FILE:Ardex_VolmarX> --module $<TARGET_FILE:Ardex_Kirsa_N2_V1_02>
-            --script ${CMAKE_SOURCE_DIR}/radio_nav/tests/scripts/nav_link_inertial_unit.vhs)
-  set_tests_properties(script.radio_nav.nav_link_main_first PROPERTIES
-    ENVIRONMENT "XDG_DOCUMENTS_DIR=${run_dir}/Documents;SDL_AUDIODRIVER=dummy"
-    FAIL_REGULAR_EXPRESSION "events not acted on: [0-9o]" LABELS script)
+  volmar_add_host_test(script.radio_nav.nav_link_main_first ${run_dir}
+    --quiet --fresh-sim-root ${run_dir}/sim
+    --module $<TARGET_FILE:Ardex_VolmarX> --module $<TARGET_FILE:Ardex_Kirsa_N2_V1_02>
+    --script ${CMAKE_SOURCE_DIR}/radio_nav/tests/scripts/nav_link_inertial_unit.vhs)
 endif()
 
 # The punched card written by the route utility and read in through volmar-host: a sound card

@@ -694,14 +694,14 @@ inline constexpr int32_t pvi_switch = 28605;  // the start switch: 0 off, 2 on
 constexpr int32_t frames = 14;
 
 double powered_frame(int32_t frame) { return nv_powered != 0 && frame >= 0 ? frame : hidden; }
-double row_a_frame(const GaugeElement* e) { return pvi_row_a.shown != 0 ? powered_frame(datum(e)) : hidden; }
-double row_b_frame(const GaugeElement* e) { return pvi_row_b.shown != 0 ? powered_frame(datum(e)) : hidden; }
-double window_frame(const GaugeElement* e) { return powered_frame(datum(e)); }
-double param_tens(const GaugeElement*) { return pvi_param_shown >= decimal ? powered_frame(pvi_param_shown / decimal) : hidden; }
-double param_units(const GaugeElement*) { return pvi_param_shown >= 0 ? powered_frame(pvi_param_shown % decimal) : hidden; }
-double powered_lamp(const GaugeElement* e) { return nv_powered != 0 && datum(e) != 0 ? 0.0 : hidden; }
-double power_lamp(const GaugeElement*) { return nv_powered != 0 ? 0.0 : hidden; }
-double dark_lamp(const GaugeElement*) { return nv_powered == 0 ? 0.0 : hidden; }
+double HOSTAPI row_a_frame(const GaugeElement* e) { return pvi_row_a.shown != 0 ? powered_frame(datum(e)) : hidden; }
+double HOSTAPI row_b_frame(const GaugeElement* e) { return pvi_row_b.shown != 0 ? powered_frame(datum(e)) : hidden; }
+double HOSTAPI window_frame(const GaugeElement* e) { return powered_frame(datum(e)); }
+double HOSTAPI param_tens(const GaugeElement*) { return pvi_param_shown >= decimal ? powered_frame(pvi_param_shown / decimal) : hidden; }
+double HOSTAPI param_units(const GaugeElement*) { return pvi_param_shown >= 0 ? powered_frame(pvi_param_shown % decimal) : hidden; }
+double HOSTAPI powered_lamp(const GaugeElement* e) { return nv_powered != 0 && datum(e) != 0 ? 0.0 : hidden; }
+double HOSTAPI power_lamp(const GaugeElement*) { return nv_powered != 0 ? 0.0 : hidden; }
+double HOSTAPI dark_lamp(const GaugeElement*) { return nv_powered == 0 ? 0.0 : hidden; }
 
 // Rows: the sign element left of positions 6..1, the three markers after them.
 constexpr int32_t row_x_sign = 20;
@@ -761,23 +761,23 @@ struct PviTree {
 constexpr PviTree tree_PizmaPult{};
 
 template <int D>
-int32_t digit_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI digit_click(const PixelPoint*, uint32_t) {
     digit_value = D;
     digit_pressed = 1;
     return 1;
 }
 template <int P>
-int32_t parameter_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI parameter_click(const PixelPoint*, uint32_t) {
     panel_key_index = P;
     panel_key_pressed = 1;
     return 1;
 }
 template <PviFunctionKey K>
-int32_t function_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI function_click(const PixelPoint*, uint32_t) {
     special_key_pressed[K] = 1;
     return 1;
 }
-int32_t start_switch_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI start_switch_click(const PixelPoint*, uint32_t) {
     toggle(pvi_start_switch);
     return 1;
 }

@@ -517,7 +517,7 @@ constexpr int32_t switch_w = 30;
 constexpr int32_t switch_h = 50;
 
 template <MirrorIndex I>
-int32_t mirror_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI mirror_click(const PixelPoint*, uint32_t) {
     const Mirror& m = mirrors[I];
     *m.state = *m.state != 0 ? 0 : 1;
     if (m.event != 0) {
