@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/file_replace.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -16,8 +18,35 @@ namespace {
 constexpr char utf8_bom[] = "\xEF\xBB\xBF";
 constexpr size_t utf8_bom_size = sizeof utf8_bom - 1;
 
-// The lines of the file without their line ends and without a leading UTF-8 byte-order mark;
+// The lines of a text without their line ends and without a leading UTF-8 byte-order mark;
 // `had_bom` tells whether there was one, so that a write keeps it.
+void split_lines(std::string_view content, std::vector<std::string>& lines, bool* had_bom = nullptr) {
+    lines.clear();
+    if (had_bom != nullptr) {
+        *had_bom = false;
+    }
+    size_t start = 0;
+    if (content.substr(0, utf8_bom_size) == std::string_view(utf8_bom, utf8_bom_size)) {
+        start = utf8_bom_size;
+        if (had_bom != nullptr) {
+            *had_bom = true;
+        }
+    }
+    while (start < content.size()) {
+        size_t end = content.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = content.size();
+        }
+        std::string line(content.substr(start, end - start));
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+        start = end + 1;
+    }
+}
+
+// The lines of the file (see split_lines); false when it cannot be read.
 bool read_lines(const char* file, std::vector<std::string>& lines, bool* had_bom = nullptr) {
     lines.clear();
     if (had_bom != nullptr) {
@@ -34,25 +63,7 @@ bool read_lines(const char* file, std::vector<std::string>& lines, bool* had_bom
         content.append(chunk, n);
     }
     std::fclose(f);
-    size_t start = 0;
-    if (content.compare(0, utf8_bom_size, utf8_bom) == 0) {
-        start = utf8_bom_size;
-        if (had_bom != nullptr) {
-            *had_bom = true;
-        }
-    }
-    while (start < content.size()) {
-        size_t end = content.find('\n', start);
-        if (end == std::string::npos) {
-            end = content.size();
-        }
-        std::string line = content.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-        start = end + 1;
-    }
+    split_lines(content, lines, had_bom);
     return true;
 }
 
@@ -109,12 +120,8 @@ long find_section(const std::vector<std::string>& lines, const char* section) {
     return -1;
 }
 
-// Finds the value of key in the first matching section.
-bool find_value(const char* section, const char* key, const char* file, std::string& value) {
-    std::vector<std::string> lines;
-    if (!read_lines(file, lines)) {
-        return false;
-    }
+// Finds the value of key in the first matching section of the lines.
+bool find_in_lines(const std::vector<std::string>& lines, const char* section, const char* key, std::string& value) {
     const long header = find_section(lines, section);
     if (header < 0) {
         return false;
@@ -135,13 +142,20 @@ bool find_value(const char* section, const char* key, const char* file, std::str
     return false;
 }
 
+bool find_value(const char* section, const char* key, const char* file, std::string& value) {
+    std::vector<std::string> lines;
+    return read_lines(file, lines) && find_in_lines(lines, section, key, value);
+}
+
 }  // namespace
 
-int32_t profile_read_int(const char* section, const char* key, int32_t fallback, const char* file) {
-    std::string value;
-    if (!find_value(section, key, file, value)) {
-        return fallback;
-    }
+bool profile_find_in_text(std::string_view text, const char* section, const char* key, std::string& value) {
+    std::vector<std::string> lines;
+    split_lines(text, lines);
+    return find_in_lines(lines, section, key, value);
+}
+
+int32_t profile_int_of(const std::string& value) {
     size_t i = 0;
     bool negative = false;
     if (i < value.size() && (value[i] == '+' || value[i] == '-')) {
@@ -163,6 +177,11 @@ int32_t profile_read_int(const char* section, const char* key, int32_t fallback,
     return static_cast<int32_t>(result);
 }
 
+int32_t profile_read_int(const char* section, const char* key, int32_t fallback, const char* file) {
+    std::string value;
+    return find_value(section, key, file, value) ? profile_int_of(value) : fallback;
+}
+
 size_t profile_read_string(const char* section, const char* key, const char* fallback,
                            char* buffer, size_t size, const char* file) {
     if (buffer == nullptr || size == 0) {
@@ -179,9 +198,18 @@ size_t profile_read_string(const char* section, const char* key, const char* fal
 }
 
 bool profile_write_string(const char* section, const char* key, const char* value, const char* file) {
+    char resolved[4096];
+    if (!resolve_path_case(file, resolved, sizeof resolved)) {
+        return false;
+    }
+    // Read, change and replace under the file's lock, so that two writers at once both land.
+    const FileLock lock(resolved);
+    if (!lock.locked()) {
+        return false;
+    }
     std::vector<std::string> lines;
     bool had_bom = false;
-    read_lines(file, lines, &had_bom);  // a missing file starts empty
+    read_lines(resolved, lines, &had_bom);  // a missing file starts empty
     const std::string entry = std::string(key) + "=" + value;
 
     const long header = find_section(lines, section);
@@ -212,27 +240,13 @@ bool profile_write_string(const char* section, const char* key, const char* valu
         }
     }
 
-    char resolved[4096];
-    if (!resolve_path_case(file, resolved, sizeof resolved)) {
-        return false;
+    std::string text = had_bom ? std::string(utf8_bom, utf8_bom_size) : std::string();
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
     }
     // Written beside the file and renamed over it, so a failed write never leaves half a file.
-    const std::string temporary = std::string(resolved) + ".tmp";
-    FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (f == nullptr) {
-        return false;
-    }
-    bool ok = !had_bom || std::fwrite(utf8_bom, 1, utf8_bom_size, f) == utf8_bom_size;
-    for (const std::string& line : lines) {
-        ok = ok && std::fwrite(line.data(), 1, line.size(), f) == line.size();
-        ok = ok && std::fwrite("\r\n", 1, 2, f) == 2;
-    }
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(temporary.c_str(), resolved) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return replace_file_whole(resolved, text) == 0;
 }
 
 bool profile_write_int(const char* section, const char* key, int32_t value, const char* file) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/file_replace.h"
 #include "standalone_host/units.h"
 
 namespace fs = std::filesystem;
@@ -613,11 +614,7 @@ bool Host::save_flight(const std::string& name, std::string& path, std::string& 
     if (path.empty()) return false;
     std::error_code ec;
     fs::create_directories(flights_folder(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = "cannot write " + path;
-        return false;
-    }
+    std::ostringstream out;
     out.precision(17);
     out << "[volmar-host flight]\nversion = 1\n";
     out << "simulated_time_s = " << world_->simulation_time_s() << "\n";
@@ -635,9 +632,10 @@ bool Host::save_flight(const std::string& name, std::string& path, std::string& 
         for (const auto& [index, value] : var.overrides) out << index << ' ' << var.name << " = " << value << "\n";
     }
     out << "[aircraft]\n" << world_->save_state();
-    out.close();
-    if (!out) {
-        error = "cannot write " + path;
+    // Written beside the flight and renamed over it: a failed save keeps the previous flight.
+    const int failure = replace_file_whole(path, out.str());
+    if (failure != 0) {
+        error = "cannot write " + path + " (" + std::strerror(failure) + "); the previous flight file is kept";
         return false;
     }
     client_.on_flight_saved(path);

@@ -1,9 +1,12 @@
 // The host with two small probe modules loaded: what the modules see of it through their
 // exported records and the function table.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -326,6 +329,35 @@ TEST(HostModules, ClientSystemEventsAndFlights) {
         EXPECT_FALSE(p.host->save_flight(bad, path, error)) << bad;
     }
     EXPECT_FALSE(p.host->load_flight("NoSuchFlight", path, error));
+}
+
+// A save that cannot be written whole (here the disk is full at 1 KB) keeps the previous flight
+// file as it was, says so, and tells the clients nothing.
+TEST(HostModules, FailedSaveKeepsThePreviousFlight) {
+    ProbeHost p({probe_a});
+    ASSERT_TRUE(p.host->start());
+    std::string path, error;
+    ASSERT_TRUE(p.host->save_flight("Cruise", path, error)) << error;
+    std::ifstream first(path, std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
+    ASSERT_GT(good.size(), 64u);
+    for (int i = 0; i < 300; ++i) p.host->set_token(i, 12345.678901234);  // a longer file
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit before {};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    rlimit full = before;
+    full.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    const bool saved = p.host->save_flight("Cruise", path, error);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(error.find("the previous flight file is kept"), std::string::npos) << error;
+    std::ifstream again(path, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), good);
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) files += entry.is_regular_file();
+    EXPECT_EQ(files, 1u);
+    ASSERT_TRUE(p.host->load_flight("Cruise", path, error)) << error;
 }
 
 // A client that failed to open has a zero handle, and every call on it does nothing.
