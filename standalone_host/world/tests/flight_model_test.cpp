@@ -13,7 +13,7 @@ using namespace volmar_world;
 namespace {
 
 constexpr double kFrame = 1.0 / 18.0;
-constexpr double kRad = 180.0 / 3.14159265358979323846;
+[[maybe_unused]] constexpr double kRad = 180.0 / 3.14159265358979323846;
 
 std::string write_scenario(const std::string& name, const std::string& text) {
     const std::string path = std::string(VOLMAR_BINARY_DIR) + "/" + name;
