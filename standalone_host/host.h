@@ -8,7 +8,8 @@
 //      by the frame period times the simulation rate;
 //   3. every gauge on screen (the panel of the current view, then the open windows in the
 //      order of the panel configuration) gets pre-update (6), its update routine (the host
-//      then asks every element of its tree for its values) and post-update (7).
+//      then asks every element of its tree for its values) and post-update (7), then the
+//      services around generating (8, 9) and drawing (10, 11) its picture.
 // Gauges are created when the panel is loaded, after the modules started: query (0, 1),
 // install (2, 3), initialise (4, 5); a gauge is connected to its window (14) before the first
 // frame its window is shown; at the end every gauge is disconnected (15) and killed (12, 13).
