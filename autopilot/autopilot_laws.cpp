@@ -38,6 +38,7 @@ double bank_knob = 0;
 double pitch_set = 0;
 double selected_heading = 0;
 double at_speed_set = 0;
+double speed_index = 0;
 int8_t nav_key = 1;
 int32_t go_around_request = 0;
 int32_t ssos_warning = 0;

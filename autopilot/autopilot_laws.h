@@ -36,6 +36,7 @@ extern double bank_knob;  // bank knob, −30..+30 degrees
 extern double pitch_set;  // pitch hold reference, −20..+10 degrees
 extern double selected_heading;  // heading set with the heading knob, 0..360
 extern double at_speed_set;  // autothrottle speed, km/h
+extern double speed_index;  // indicated airspeed as the SAU sees it, 0..1000 km/h
 extern int8_t nav_key;  // navigation selector: 0 APR, 1 HEAD, 2 NV-PB
 extern int32_t go_around_request;  // served by the go-around logic
 extern int32_t ssos_warning;  // SSOS ground-proximity warning

@@ -10,6 +10,15 @@ void radio_nav_update() {}
 uint8_t hsi_source[3] = {};
 int32_t marker_flags[3] = {};
 double adf_diag[2] = {};
+int32_t adf1_power = 0;
+int32_t adf2_power = 0;
+int32_t rmi1_power = 0;
+int32_t rmi2_power = 0;
+int32_t adf_on[3] = {};
+double adf_needle[3] = {};
+int32_t vor_valid[3] = {};
+int32_t loc_tuned[3] = {};
+double vor_needle[3] = {};
 int32_t KursMP_Selekt = 0;
 
 // Its gauges until the system draws them.
