@@ -13,6 +13,7 @@
 // update. The lock is taken again without waiting by the process that already holds it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The temporary-file name pattern: TARGET + temporary_infix + PID.RANDOM.
@@ -36,13 +37,13 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    bool locked() const { return fd_ >= 0 || nested_; }
+    bool locked() const { return handle_ >= 0 || nested_; }
     int error() const { return error_; }
     static std::string lock_path(const std::string& path) { return path + ".lock"; }
 
 private:
     std::string lock_path_;
-    int fd_ = -1;
+    intptr_t handle_ = -1;  // the lock file's descriptor (a handle on Windows)
     bool nested_ = false;
     int error_ = 0;
 };
