@@ -130,3 +130,23 @@ TEST_F(ReplaceFile, ConcurrentProfileWritersAllLand) {
         }
     }
 }
+
+// A writer killed at any moment leaves the file whole (the old text or the new one), and the
+// next write removes what the killed writer left beside it.
+TEST_F(ReplaceFile, KilledWritersLeaveTheFileWholeAndNothingBehind) {
+    const std::string a(1 << 20, 'a'), b(1 << 20, 'b');
+    ASSERT_EQ(replace_file_whole(path_, a), 0);
+    for (int round = 0; round < 20; ++round) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            for (int i = 0;; ++i) replace_file_whole(path_, i % 2 ? a : b);
+        }
+        ::usleep(static_cast<useconds_t>(1000 + 700 * round));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const std::string text = read(path_);
+        EXPECT_TRUE(text == a || text == b) << "round " << round << ": " << text.size() << " bytes";
+    }
+    ASSERT_EQ(replace_file_whole(path_, "last"), 0);
+    EXPECT_EQ(files(), 1u);
+}
