@@ -1,9 +1,9 @@
 // The navigation computer's card reader: one value of any key of the card (the first byte picks
-// the key), as the reader's buffer holds it.
+// the key), as the reader's buffer holds it; and the whole input as the text of a card file.
 #include <cstring>
 
 #include "fuzz/fuzz_input.h"
-#include "route_utility/card_reader.h"
+#include "nav_computer/card_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const int keys[] = {1, 25, 49, 50, 53, 60, 61, 68, 70, 71, 79, 80, 85, 91};
@@ -13,5 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CardEntry entry;
     (void)card_take_value(key, value, entry);
     (void)card_beacon_frequency(value);
+    CardEntry route[card_route_entries];
+    (void)card_read_text(std::string_view(reinterpret_cast<const char*>(data), size), route);
     return 0;
 }
