@@ -233,9 +233,10 @@ bool card_read_file(const char* path, CardEntry* route) {
 }
 
 bool card_read_text(std::string_view text, CardEntry* route) {
-    return read_card(route, [text](const char* key, const char* fallback, char* value, size_t size) {
+    const ProfileText card(text);
+    return read_card(route, [&card](const char* key, const char* fallback, char* value, size_t size) {
         std::string found;
-        if (!profile_find_in_text(text, "punkt", key, found)) found = fallback;
+        if (!card.find("punkt", key, found)) found = fallback;
         const size_t n = found.size() < size - 1 ? found.size() : size - 1;
         std::memcpy(value, found.data(), n);
         value[n] = '\0';

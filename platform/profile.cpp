@@ -149,10 +149,14 @@ bool find_value(const char* section, const char* key, const char* file, std::str
 
 }  // namespace
 
+ProfileText::ProfileText(std::string_view text) { split_lines(text, lines_); }
+
+bool ProfileText::find(const char* section, const char* key, std::string& value) const {
+    return find_in_lines(lines_, section, key, value);
+}
+
 bool profile_find_in_text(std::string_view text, const char* section, const char* key, std::string& value) {
-    std::vector<std::string> lines;
-    split_lines(text, lines);
-    return find_in_lines(lines, section, key, value);
+    return ProfileText(text).find(section, key, value);
 }
 
 int32_t profile_int_of(const std::string& value) {

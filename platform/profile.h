@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 int32_t profile_read_int(const char* section, const char* key, int32_t fallback, const char* file);
 
@@ -29,4 +30,14 @@ bool profile_write_int(const char* section, const char* key, int32_t value, cons
 // The parts of the readers that work on a text already in memory: the value of key in the first
 // matching section of text (quotes removed), and the integer a value reads as.
 bool profile_find_in_text(std::string_view text, const char* section, const char* key, std::string& value);
+
+// A text split into its lines once, for many lookups by the same rules.
+class ProfileText {
+public:
+    explicit ProfileText(std::string_view text);
+    bool find(const char* section, const char* key, std::string& value) const;
+
+private:
+    std::vector<std::string> lines_;
+};
 int32_t profile_int_of(const std::string& value);
