@@ -1,7 +1,5 @@
 #include "platform/profile.h"
 
-#include <strings.h>
-
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -11,40 +9,11 @@
 
 #include "platform/file_replace.h"
 #include "platform/file_system.h"
+#include "platform/profile_rules.h"
+
+using namespace profile_rules;
 
 namespace {
-
-// A file saved by a current Windows editor may begin with the UTF-8 byte-order mark.
-constexpr char utf8_bom[] = "\xEF\xBB\xBF";
-constexpr size_t utf8_bom_size = sizeof utf8_bom - 1;
-
-// The lines of a text without their line ends and without a leading UTF-8 byte-order mark;
-// `had_bom` tells whether there was one, so that a write keeps it.
-void split_lines(std::string_view content, std::vector<std::string>& lines, bool* had_bom = nullptr) {
-    lines.clear();
-    if (had_bom != nullptr) {
-        *had_bom = false;
-    }
-    size_t start = 0;
-    if (content.substr(0, utf8_bom_size) == std::string_view(utf8_bom, utf8_bom_size)) {
-        start = utf8_bom_size;
-        if (had_bom != nullptr) {
-            *had_bom = true;
-        }
-    }
-    while (start < content.size()) {
-        size_t end = content.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = content.size();
-        }
-        std::string line(content.substr(start, end - start));
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-        start = end + 1;
-    }
-}
 
 // The lines of the file (see split_lines); false when it cannot be read.
 bool read_lines(const char* file, std::vector<std::string>& lines, bool* had_bom = nullptr) {
@@ -67,119 +36,12 @@ bool read_lines(const char* file, std::vector<std::string>& lines, bool* had_bom
     return true;
 }
 
-std::string trim(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return {};
-    }
-    const size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
-// The section name of a "[name]" line, or false.
-bool section_of(const std::string& line, std::string& name) {
-    const std::string t = trim(line);
-    if (t.size() < 2 || t.front() != '[') {
-        return false;
-    }
-    const size_t close = t.find(']');
-    if (close == std::string::npos) {
-        return false;
-    }
-    name = trim(t.substr(1, close - 1));
-    return true;
-}
-
-// The key and value of a "key=value" line, or false (blank lines, comments).
-bool entry_of(const std::string& line, std::string& key, std::string& value) {
-    const std::string t = trim(line);
-    if (t.empty() || t[0] == ';') {
-        return false;
-    }
-    const size_t eq = line.find('=');
-    if (eq == std::string::npos) {
-        return false;
-    }
-    key = trim(line.substr(0, eq));
-    value = trim(line.substr(eq + 1));
-    return true;
-}
-
-bool same(const std::string& a, const char* b) {
-    return ::strcasecmp(a.c_str(), b) == 0;
-}
-
-// Index of the first line of the section (its header), or -1.
-long find_section(const std::vector<std::string>& lines, const char* section) {
-    std::string name;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (section_of(lines[i], name) && same(name, section)) {
-            return static_cast<long>(i);
-        }
-    }
-    return -1;
-}
-
-// Finds the value of key in the first matching section of the lines.
-bool find_in_lines(const std::vector<std::string>& lines, const char* section, const char* key, std::string& value) {
-    const long header = find_section(lines, section);
-    if (header < 0) {
-        return false;
-    }
-    std::string name;
-    std::string k;
-    for (size_t i = static_cast<size_t>(header) + 1; i < lines.size(); ++i) {
-        if (section_of(lines[i], name)) {
-            break;
-        }
-        if (entry_of(lines[i], k, value) && same(k, key)) {
-            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-                value = value.substr(1, value.size() - 2);
-            }
-            return true;
-        }
-    }
-    return false;
-}
-
 bool find_value(const char* section, const char* key, const char* file, std::string& value) {
     std::vector<std::string> lines;
     return read_lines(file, lines) && find_in_lines(lines, section, key, value);
 }
 
 }  // namespace
-
-ProfileText::ProfileText(std::string_view text) { split_lines(text, lines_); }
-
-bool ProfileText::find(const char* section, const char* key, std::string& value) const {
-    return find_in_lines(lines_, section, key, value);
-}
-
-bool profile_find_in_text(std::string_view text, const char* section, const char* key, std::string& value) {
-    return ProfileText(text).find(section, key, value);
-}
-
-int32_t profile_int_of(const std::string& value) {
-    size_t i = 0;
-    bool negative = false;
-    if (i < value.size() && (value[i] == '+' || value[i] == '-')) {
-        negative = value[i] == '-';
-        ++i;
-    }
-    long long result = 0;
-    for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
-        result = result * 10 + (value[i] - '0');
-        if (result > static_cast<long long>(INT_MAX) + 1) {
-            result = static_cast<long long>(INT_MAX) + 1;  // held at the end of the range
-        }
-    }
-    if (negative) {
-        result = -result;
-    } else if (result > INT_MAX) {
-        result = INT_MAX;
-    }
-    return static_cast<int32_t>(result);
-}
 
 int32_t profile_read_int(const char* section, const char* key, int32_t fallback, const char* file) {
     std::string value;
@@ -251,10 +113,4 @@ bool profile_write_string(const char* section, const char* key, const char* valu
     }
     // Written beside the file and renamed over it, so a failed write never leaves half a file.
     return replace_file_whole(resolved, text) == 0;
-}
-
-bool profile_write_int(const char* section, const char* key, int32_t value, const char* file) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return profile_write_string(section, key, text, file);
 }
