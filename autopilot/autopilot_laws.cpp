@@ -1,11 +1,14 @@
 #include "autopilot/autopilot_laws.h"
 
+#include "autopilot/ap_coefficients.h"
 #include "bridge/flight_state.h"
 #include "core/system_gauges.h"
 
-void ap_start() {}
+// The working coefficients at their defaults and the coefficient file requested.
+void ap_start() { ap_coef_start(); }
 
-void ap_tick() {}
+// At the end of the frame work: the coefficient table's load mark, load and apply.
+void ap_tick() { ap_coef_tick(); }
 
 int32_t ap_lat_mode = 0;
 int32_t ap_vert_mode = 0;
@@ -39,9 +42,6 @@ int8_t nav_key = 1;
 int32_t go_around_request = 0;
 int32_t ssos_warning = 0;
 int32_t bank_warning = 0;
-
-// Its gauges until the system draws them.
-VOLMAR_PLACEHOLDER_GAUGE(AP_Service, 610)
 
 namespace {
 constexpr StateSlot state_slot_rows[] = {

@@ -2,8 +2,8 @@
 //
 // Step:   start routine 4, tick step 7.
 // Reads:  nothing yet.
-// Writes: the variables below; the gauge AP_Service; its saved-state slots
-//         (autopilot_laws_state_slots).
+// Writes: the variables below; its saved-state slots (autopilot_laws_state_slots). The
+//         working coefficients and the service page are autopilot/ap_coefficients'.
 #pragma once
 
 #include <cstdint>

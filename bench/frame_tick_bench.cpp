@@ -1,7 +1,9 @@
-// Cost of one full frame tick (all 38 steps, the empty slots included) and of the sensor
-// layer's reads alone, through the host's function table as the simulator would call them.
+// Cost of one full frame tick (all 38 steps, the empty slots included), of the gyro units with
+// the service page's draw step, and of the sensor layer's reads alone, through the host's
+// function table as the simulator would call them.
 #include <benchmark/benchmark.h>
 
+#include "autopilot/ap_coefficients.h"
 #include "bridge/sensor_layer.h"
 #include "core/gauge_list.h"
 #include "core/host_abi.h"
@@ -9,6 +11,10 @@
 #include "core/lifecycle.h"
 #include "core/panel_services.h"
 #include "host_adapter/host_table_services.h"
+#include "references/gyro_units.h"
+#include "references/gyro_verticals.h"
+#include "references/standby_horizon.h"
+#include "systems/air_data.h"
 #include "test_support/host_table.h"
 
 namespace {
@@ -43,6 +49,29 @@ void start_module() {
     module_start();
 }
 
+// The gyro units' step with the three units operating and slaving, and the autopilot service
+// page's draw step with no file request pending: their share of the frame.
+void BM_GyroUnitsAndServicePage(benchmark::State& state) {
+    start_module();
+    GaugeHeader& gauge = gauge_header_logic_started_in_2D;
+    for (int frame = 0; frame < 20; ++frame) {  // past the quick start: units aligned and operating
+        sim_time += 0.055;
+        gauge.callback(&gauge, GAUGE_SERVICE_PRE_UPDATE, 0);
+    }
+    GaugeHeader& page = gauge_header_AP_Service;
+    for (auto _ : state) {
+        sim_time += 0.055;
+        ++sens_tick;
+        ikv_tick();
+        page.callback(&page, GAUGE_SERVICE_PRE_DRAW, 0);
+    }
+    benchmark::DoNotOptimize(voted_heading);
+    benchmark::DoNotOptimize(coef_loaded_mark_count);
+    module_stop();
+    host_unbind();
+}
+BENCHMARK(BM_GyroUnitsAndServicePage);
+
 // One frame as the host drives it: the logic gauge's pre-update service.
 void BM_FrameTick(benchmark::State& state) {
     start_module();
@@ -69,6 +98,25 @@ void BM_SensorUpdate(benchmark::State& state) {
     host_unbind();
 }
 BENCHMARK(BM_SensorUpdate);
+
+// The gyro verticals with the heading system, the standby horizon's publishing, the air data
+// and Doppler computation and the Doppler indicator: their share of the frame.
+void BM_VerticalsAndAirData(benchmark::State& state) {
+    start_module();
+    for (auto _ : state) {
+        sim_time += 0.055;
+        ++sens_tick;
+        verticals_tick();
+        air_data_update();
+        agr72_update();
+        diss_indicator_update();
+    }
+    benchmark::DoNotOptimize(tks_heading);
+    benchmark::DoNotOptimize(diss_w);
+    module_stop();
+    host_unbind();
+}
+BENCHMARK(BM_VerticalsAndAirData);
 
 }  // namespace
 

@@ -22,7 +22,8 @@ target_link_options(Ardex_VolmarX PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefi
                     -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/gauge_module_exports.map)
 set_target_properties(Ardex_VolmarX PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/gauge_module_exports.map)
 
-volmar_add_tests(volmar_module_tests DIRS ${VOLMAR_MODULE_DIRS} LIBS volmar_module_objs volmar_test_support)
+# The standalone host's world (standalone_host/world) lets a system's test tick on its tokens.
+volmar_add_tests(volmar_module_tests DIRS ${VOLMAR_MODULE_DIRS} LIBS volmar_module_objs volmar_test_support volmar_world)
 if(TARGET volmar_module_tests)
   # The loader test opens the built module.
   add_dependencies(volmar_module_tests Ardex_VolmarX)

@@ -14,6 +14,8 @@ int32_t nv_route_end_b = 0;
 void nv_update() {}
 
 int32_t nv_supply = 0;
+int32_t nv_leg_switched = 0;
+double nv_map_angle = 0.0;
 int32_t nv_ppm_lamp = 0;
 int32_t nv_aerodrome_zone = 0;
 

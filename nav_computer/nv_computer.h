@@ -37,6 +37,8 @@ extern int32_t nv_route_end_a;       // the route has no leg to go on to
 extern int32_t nv_route_end_b;
 
 extern int32_t nv_supply;
+extern int32_t nv_leg_switched;  // raised on every change of leg (the gyro units read it)
+extern double nv_map_angle;      // deg, accumulated convergence of meridians, shared with the gyro units
 extern int32_t nv_ppm_lamp;
 extern int32_t nv_aerodrome_zone;
 

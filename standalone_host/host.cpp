@@ -341,6 +341,7 @@ bool Host::start() {
     for (GaugeInstance& instance : instances_) install_instance(instance);
     served_.reserve(instances_.size());
     rebuild_served();
+    world_->set_panel_columns(InstrumentColumns::names());
     return true;
 }
 
@@ -406,6 +407,10 @@ void Host::run_frame() {
     world_->advance(frame_period_s() * rate);
     for (std::string message; world_->take_message(message);) log_ << "volmar-host: world: " << message << "\n";
     for (size_t index : served_) serve(instances_[index]);
+    if (world_->wants_panel_values()) {
+        instruments_.sample(*this, instrument_values_);
+        world_->set_panel_values(instrument_values_, InstrumentColumns::count);
+    }
     ++frame_;
 }
 

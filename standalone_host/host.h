@@ -8,7 +8,8 @@
 //      by the frame period times the simulation rate;
 //   3. every gauge on screen (the panel of the current view, then the open windows in the
 //      order of the panel configuration) gets pre-update (6), its update routine (the host
-//      then asks every element of its tree for its values) and post-update (7).
+//      then asks every element of its tree for its values) and post-update (7), then the
+//      services around generating (8, 9) and drawing (10, 11) its picture.
 // Gauges are created when the panel is loaded, after the modules started: query (0, 1),
 // install (2, 3), initialise (4, 5); a gauge is connected to its window (14) before the first
 // frame its window is shown; at the end every gauge is disconnected (15) and killed (12, 13).
@@ -29,6 +30,7 @@
 
 #include "core/host_abi.h"
 #include "standalone_host/event_log.h"
+#include "standalone_host/instrument_columns.h"
 #include "standalone_host/keyboard.h"
 #include "standalone_host/panel_config.h"
 #include "standalone_host/sim_client.h"
@@ -170,6 +172,7 @@ public:
     const std::string& sim_var_name(int32_t variable) const;
 
     NamedVariables& named_variables() { return named_; }
+    const NamedVariables& named_variables() const { return named_; }
     PublishedVariables& published() { return published_; }
     double named_get_in_units(int32_t id, int32_t units) const;
     void named_set_in_units(int32_t id, double value, int32_t units);
@@ -256,6 +259,9 @@ private:
         uint32_t id;
         int32_t value;
     };
+    // What the instruments show, for the world's track log.
+    InstrumentColumns instruments_;
+    double instrument_values_[InstrumentColumns::count] = {};
 
     bool load_module(const std::string& path);
     void unload_module(LoadedModule& module);

@@ -290,6 +290,13 @@ void Host::serve(GaugeInstance& instance) {
     if (!instance.updated) evaluate(instance);
     current_ = nullptr;
     call_gauge(instance, GAUGE_SERVICE_POST_UPDATE);
+    // Then, as the simulator does for a gauge on screen, the services around generating and
+    // drawing its picture (a gauge may do its drawing work there, the autopilot's service page
+    // serves its file requests at the pre-draw service).
+    for (int32_t service : {GAUGE_SERVICE_PRE_GENERATE, GAUGE_SERVICE_POST_GENERATE, GAUGE_SERVICE_PRE_DRAW,
+                            GAUGE_SERVICE_POST_DRAW}) {
+        call_gauge(instance, service);
+    }
 }
 
 void Host::elements_update(const GaugeElement* /*list*/) {

@@ -30,8 +30,8 @@ constexpr const char* sim_copy_marker = ".volmar-sim-copy";
 const char* const usage =
     "usage: volmar-host [--script FILE]... [--frames N | --seconds S] [--rate HZ] [--sim-root DIR]\n"
     "                   [--fresh-sim-root DIR] [--module PATH]... [--panel FILE] [--scenario FILE]\n"
-    "                   [--world flight|scripted] [--track-log FILE] [--realtime] [--no-client]\n"
-    "                   [--quiet] [--verbose] [--print-gauges] [--print-areas GAUGE]\n"
+    "                   [--world flight|scripted] [--track-log FILE] [--track-plot A,B] [--realtime]\n"
+    "                   [--no-client] [--quiet] [--verbose] [--print-gauges] [--print-areas GAUGE]\n"
     "                   [--print-elements GAUGE]\n"
     "       volmar-host --plot-recorder FILE OUT.svg COLUMNS\n"
     "\n"
@@ -45,7 +45,10 @@ const char* const usage =
     "  --panel FILE         the panel configuration (default: the simulator folder's)\n"
     "  --scenario FILE      the world's starting state\n"
     "  --world NAME         flight (the flight model, when built) or scripted (quantities set by scripts)\n"
-    "  --track-log FILE     the flight model's track log (CSV), with its plot beside it\n"
+    "  --track-log FILE     the flight model's track log (CSV), with its plot beside it; after the\n"
+    "                       world's columns come what the instruments show (agr72_bank_deg,\n"
+    "                       agr72_pitch_deg, diss_w_kmh, diss_drift_deg)\n"
+    "  --track-plot A,B     the plot also draws these two log columns over time (bank_deg,agr72_bank_deg)\n"
     "  --realtime           pace frames to the frame rate (default: as fast as possible)\n"
     "  --no-client          the client library refuses every connection\n"
     "  --quiet              no progress line\n"
@@ -98,7 +101,7 @@ int main(int argc, char** argv) {
     HostOptions options;
     std::vector<std::string> scripts;
     std::string listings;  // print commands of the --print-* options
-    std::string fresh_root, scenario, world_name, track_log;
+    std::string fresh_root, scenario, world_name, track_log, track_plot;
     double frames = -1, seconds = -1;
     bool realtime = false, quiet = false;
 #ifdef VOLMAR_HAVE_FLIGHT_MODEL
@@ -131,6 +134,7 @@ int main(int argc, char** argv) {
         else if (arg == "--scenario") scenario = value();
         else if (arg == "--world") world_name = value();
         else if (arg == "--track-log") track_log = value();
+        else if (arg == "--track-plot") track_plot = value();
         else if (arg == "--realtime") realtime = true;
         else if (arg == "--no-client") options.client_open_fails = true;
         else if (arg == "--quiet") quiet = true;
@@ -194,6 +198,15 @@ int main(int argc, char** argv) {
     if (world_name == "flight") {
         volmar_world::FlightModelOptions world_options;
         world_options.track_log_path = track_log;
+        if (!track_plot.empty()) {
+            const size_t comma = track_plot.find(',');
+            if (comma == std::string::npos || comma == 0 || comma + 1 == track_plot.size()) {
+                std::cerr << "volmar-host: --track-plot takes two column names joined by a comma, not " << track_plot << "\n";
+                return 2;
+            }
+            world_options.track_plot_first = track_plot.substr(0, comma);
+            world_options.track_plot_second = track_plot.substr(comma + 1);
+        }
         world = volmar_world::make_flight_model_world(world_options);
     }
 #endif

@@ -4,9 +4,11 @@
 // variables; it hands it the key events and client-library writes the modules send.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace volmar_host {
 
@@ -56,6 +58,16 @@ public:
     virtual void finish() {}
     // The plot finish() wrote (empty when none), for the host to tell the user.
     virtual std::string track_plot_path() const { return {}; }
+
+    // What the cockpit's instruments show, for a log beside the world's truth: the host names
+    // the columns once and, while the world wants them, hands their values every frame (NaN
+    // where an instrument shows nothing).
+    virtual bool wants_panel_values() const { return false; }
+    virtual void set_panel_columns(const std::vector<std::string>& names) { (void)names; }
+    virtual void set_panel_values(const double* values, size_t count) {
+        (void)values;
+        (void)count;
+    }
 };
 
 }  // namespace volmar_host

@@ -99,7 +99,12 @@ TEST(FrameAllocation, GaugeCallbacksAndElementValuesAllocateNothing) {
     }
     auto serve_all = [&] {
         for (GaugeHeader* g : gauges) {
-            if (g->callback != nullptr) g->callback(g, GAUGE_SERVICE_PRE_UPDATE, 0);
+            if (g->callback == nullptr) continue;
+            // The per-frame service and the drawing services (the service page draws there).
+            for (int32_t service : {GAUGE_SERVICE_PRE_UPDATE, GAUGE_SERVICE_PRE_GENERATE, GAUGE_SERVICE_PRE_DRAW,
+                                    GAUGE_SERVICE_POST_DRAW}) {
+                g->callback(g, service, 0);
+            }
         }
         double sum = 0;
         for (const GaugeElement* e : elements) {

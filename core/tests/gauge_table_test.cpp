@@ -126,18 +126,20 @@ TEST(GaugeTable, EveryMouseListIsWellFormed) {
 namespace {
 
 // Click areas and tooltips of the gauges whose areas the cockpit core gives, by gauge (the
-// 134 breakers and switches are counted by pattern below).
+// 134 breakers and switches are counted by pattern below). A system gauge that carries core
+// tooltips (BSKV_Pult) has its click areas counted by its system's tests.
 struct AreaFact {
     const char* name;
     int areas;
     int tooltips;
 };
+constexpr int areas_of_its_system = -1;
 constexpr AreaFact core_areas[] = {
     {"TogglePanel_Nav_H", 1, 0}, {"AP_Service_Icon", 1, 0}, {"TogglePanel_RSBN_Azim", 1, 0},
     {"TogglePanel_Nav_AGB", 1, 0}, {"ToggleJoyServ", 1, 0}, {"TogglePanel_Test", 1, 0},
     {"TogglePanel_PultPos", 1, 0}, {"TogglePanel_Pizma_PVI", 1, 0}, {"TogglePanel_PizmaPPK", 1, 0},
     {"TogglePanel_RUD", 1, 0}, {"OpenPanel_Nav", 1, 0}, {"MultiIcon", 18, 0},
-    {"COM_1", 6, 0}, {"COM_2", 6, 0}, {"UVO", 2, 1}, {"UVF", 2, 1}, {"BSKV_Pult", 0, 2},
+    {"COM_1", 6, 0}, {"COM_2", 6, 0}, {"UVO", 2, 1}, {"UVF", 2, 1}, {"BSKV_Pult", areas_of_its_system, 2},
     {"Shturval", 2, 1}, {"TrimmEl_RV", 2, 0}, {"UprStoykRuchk", 3, 0}, {"SpoilersThrottle", 7, 0},
     {"Load_Panel", 12, 0}, {"RUD", 5, 0}, {"KeyHook", 1, 0},
     {"TabloVolmar_Centr", 1, 0}, {"TabloVolmar_1", 2, 0}, {"TabloVolmar_2", 1, 0}, {"Trimm_RV_Lamp", 1, 0},
@@ -173,6 +175,11 @@ TEST(GaugeTable, CoreAreaTotals) {
         const gauge::MouseListCounts c = gauge::count_mouse_list(g.header->mouse_areas);
         const bool is_switch = is_switch_gauge(g.name);
         const auto it = facts.find(g.name);
+        if (it != facts.end() && it->second->areas == areas_of_its_system) {
+            EXPECT_EQ(c.tooltips, it->second->tooltips) << g.name;
+            tooltips += c.tooltips;
+            continue;
+        }
         if (it != facts.end()) {
             EXPECT_EQ(c.click_areas, it->second->areas) << g.name;
             EXPECT_EQ(c.tooltips, it->second->tooltips) << g.name;

@@ -33,6 +33,7 @@ constexpr double kMachTokenScale = host_token_mach_scale;
 constexpr double kVerticalSpeedScale = host_token_vertical_speed_scale;
 constexpr double kLoadFactorScale = host_token_load_per_g;
 constexpr double kTurnRateScale = host_token_turn_rate_scale;
+constexpr double kEarthRateRadS = 7.2921159e-5;  // the Earth's sidereal rotation
 constexpr double kBallFullScaleG = 0.25;      // turn-coordinator ball at +-127
 constexpr double kEngineRpmScale = host_token_engine_rpm_full / 100.0;  // per percent
 constexpr double kLatitudeTokenMetres = host_token_meridian_m;
@@ -256,6 +257,8 @@ FlightModelWorld::FlightModelWorld(const FlightModelOptions& options) : options_
     refresh_environment();
     fm_.place_on_ground();
     fm_.settle_engines();
+    panel_values_.fill(std::nan(""));
+    log_.set_plot_pair(options_.track_plot_first, options_.track_plot_second);
     if (!options_.track_log_path.empty()) log_.open(options_.track_log_path);
 }
 
@@ -284,6 +287,15 @@ void FlightModelWorld::advance(double dt_s) {
     frame_clock_s_ += dt_s;
     if (paused_) return;
     step_remainder_s_ += dt_s;
+    {
+        // The meridian turns under the free gyro at (Ω + dλ/dt) sin φ; the reading falls behind
+        // in the north. dλ/dt from the east velocity, guarded at the poles.
+        const double lat = fm_.body().lat;
+        const double cos_lat = std::max(std::cos(lat), 1e-6);
+        const double lon_rate = fm_.body().v_ned.y / ((kEarthRadiusM + fm_.body().alt) * cos_lat);
+        gyro_drift_deg_ -= (kEarthRateRadS + lon_rate) * std::sin(lat) * dt_s * kRadToDeg;
+        gyro_drift_deg_ = std::remainder(gyro_drift_deg_, 360.0);
+    }
     while (step_remainder_s_ >= kStepS * 0.5) {
         fm_.step();
         step_remainder_s_ -= kStepS;
@@ -336,7 +348,19 @@ void FlightModelWorld::log_sample() {
     t.on_ground = o.on_ground ? 1 : 0;
     t.fuel_kg = fm_.fuel_total_kg();
     t.mass_kg = fm_.mass_kg();
+    t.ground_speed_kmh = o.ground_speed * kKmhPerMs;
+    t.drift_deg = std::remainder((o.track - o.heading) * kRadToDeg, 360.0);
+    for (size_t i = 0; i < kPanelColumns; ++i) t.panel[i] = panel_values_[i];
     log_.add(t);
+}
+
+void FlightModelWorld::set_panel_columns(const std::vector<std::string>& names) {
+    log_.set_panel_columns(names);
+    panel_values_.fill(std::nan(""));
+}
+
+void FlightModelWorld::set_panel_values(const double* values, size_t count) {
+    for (size_t i = 0; i < kPanelColumns; ++i) panel_values_[i] = i < count ? values[i] : std::nan("");
 }
 
 void FlightModelWorld::check_structural_limits() {
@@ -447,7 +471,7 @@ bool FlightModelWorld::token(int32_t id, double& v) const {
     case HOST_TOKEN_BANK: v = -o.bank * kRadToDeg; return true;                     // host: left bank positive
     case HOST_TOKEN_MAGNETIC_HEADING: v = wrap360(heading_true - magvar_deg_); return true;
     case HOST_TOKEN_GYRO_DRIFT:
-        v = 0.0; return true;                                     // the host's gyro does not drift
+        v = gyro_drift_deg_; return true;                         // the host's directional gyro
     case HOST_TOKEN_TRUE_HEADING: v = heading_true; return true;
     case HOST_TOKEN_TANK_CENTER_LEVEL: v = tank_level(a::kCenter); return true;
     case HOST_TOKEN_TANK_CENTER_CAPACITY: v = tank_capacity_gal(a::kCenter); return true;
@@ -810,6 +834,7 @@ std::string FlightModelWorld::save_state() const {
     o << "switches " << panel_lights_ << ' ' << pitot_heat_ << ' ' << ground_power_ << '\n';
     o << "exits " << exits_pct_[0] << ' ' << exits_pct_[1] << ' ' << exits_pct_[2] << ' ' << exits_pct_[3] << ' ' << canopy_pct_ << '\n';
     o << "environment_timer " << env_timer_s_ << '\n';
+    o << "gyro_drift " << gyro_drift_deg_ << '\n';
     return o.str();
 }
 
@@ -891,6 +916,8 @@ bool FlightModelWorld::load_state(const std::string& text, std::string& error) {
     fm_.update_mass_properties();
     refresh_environment();
     env_timer_s_ = clampd(get("environment_timer", 0, 0.0), 0.0, kEnvironmentPeriodS);
+    const double drift = get("gyro_drift", 0, 0.0);
+    gyro_drift_deg_ = std::isfinite(drift) ? std::remainder(drift, 360.0) : 0.0;
     fm_.update_outputs();
     step_remainder_s_ = 0.0;
     next_log_s_ = fm_.time_s();

@@ -4,6 +4,7 @@
 // back every token and simulation variable the modules read, in the host's forms.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ struct FlightModelOptions {
     // Track log (CSV); the plot goes next to it (TrackLog::plot_path_for). Empty: no log.
     std::string track_log_path;
     double track_log_interval_s = 1.0;
+    // The pair of track-log columns the plot draws over time (none when either is empty).
+    std::string track_plot_first, track_plot_second;
 };
 
 // Scenario files (load_scenario): "key = value" lines, '#' starts a comment. Keys:
@@ -69,6 +72,9 @@ public:
     bool take_message(std::string& message) override;
     void finish() override;
     std::string track_plot_path() const override { return plot_path_; }
+    bool wants_panel_values() const override { return log_.active(); }
+    void set_panel_columns(const std::vector<std::string>& names) override;
+    void set_panel_values(const double* values, size_t count) override;
 
     // For tests, tools and benchmarks.
     FlightModel& model() { return fm_; }
@@ -79,6 +85,7 @@ public:
     bool battery_master() const { return battery_master_; }
     double local_time_s() const;
     double magnetic_variation_deg() const { return magvar_deg_; }
+    double gyro_drift_deg() const { return gyro_drift_deg_; }
 
 private:
     void refresh_environment();
@@ -94,6 +101,7 @@ private:
     WorldData world_;
     Radios radios_;
     TrackLog log_;
+    std::array<double, kPanelColumns> panel_values_{};
     std::string plot_path_;
     bool paused_ = false;
     double sim_rate_ = 1.0;
@@ -103,6 +111,10 @@ private:
     double next_log_s_ = 0.0;
     double env_timer_s_ = 0.0;
     double magvar_deg_ = 0.0;
+    // The host's directional gyro, a free gyro that holds its direction in space: its error
+    // (reading minus true heading, degrees within ±180) grows as the Earth and the aircraft's
+    // eastward motion turn the meridian under it, (Ω + dλ/dt) sin φ.
+    double gyro_drift_deg_ = 0.0;
     double altimeter_setting_hpa_ = 1013.25;
     int units_setting_ = 2;            // 2: metres
     bool battery_master_ = true;

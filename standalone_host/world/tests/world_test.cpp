@@ -443,6 +443,64 @@ TEST(World, GroundTrackIsDrawnInsideItsFrame) {
     }
 }
 
+// The host's directional gyro drifts as the Earth turns under it: standing at Sheremetyevo
+// (55.97° N) it loses 15.04 sin φ degrees an hour, 2.08 in ten minutes, nothing while paused.
+TEST(World, DirectionalGyroDriftsWithTheEarthRate) {
+    FlightModelWorld w;
+    std::string error;
+    ASSERT_TRUE(w.load_scenario(data("takeoff_uuee.scn"), error)) << error;
+    EXPECT_EQ(tok(w, 82), 0.0);
+    const double lat = tok(w, 71) / 40007000.0 * 360.0;
+    w.set_paused(true);
+    for (int i = 0; i < 18 * 60; ++i) w.advance(kFrame);
+    EXPECT_EQ(tok(w, 82), 0.0);
+    w.set_paused(false);
+    for (int i = 0; i < 18 * 600; ++i) w.advance(kFrame);
+    EXPECT_NEAR(tok(w, 82), -15.041 * std::sin(lat * M_PI / 180.0) / 6.0, 0.01);
+    EXPECT_NEAR(tok(w, 82), -2.08, 0.02);
+}
+
+// The instrument columns follow the world's, empty where an instrument shows nothing; the plot
+// draws a chosen pair over time and says so when a name is unknown.
+TEST(World, TrackLogCarriesInstrumentColumnsAndPlotsAPair) {
+    FlightModelOptions options;
+    options.track_log_path = std::string(VOLMAR_BINARY_DIR) + "/world_test_panel_track.csv";
+    options.track_plot_first = "bank_deg";
+    options.track_plot_second = "agr72_bank_deg";
+    FlightModelWorld w(options);
+    std::string error;
+    ASSERT_TRUE(w.load_scenario(data("demo_cruise.scn"), error)) << error;
+    w.set_panel_columns({"agr72_bank_deg", "diss_w_kmh"});
+    const double shown[] = {1.5, std::nan("")};
+    for (int i = 0; i < 18 * 3; ++i) {
+        w.set_panel_values(shown, 2);
+        w.advance(kFrame);
+    }
+    w.finish();
+    std::ifstream csv(options.track_log_path);
+    std::string header, row;
+    std::getline(csv, header);
+    EXPECT_NE(header.find(",ground_speed_kmh,drift_deg,agr72_bank_deg,diss_w_kmh"), std::string::npos) << header;
+    std::getline(csv, row);
+    EXPECT_EQ(row.substr(row.size() - 7), ",1.500,") << row;
+    std::ifstream svg(w.track_plot_path());
+    std::stringstream buffer;
+    buffer << svg.rdbuf();
+    const std::string text = buffer.str();
+    EXPECT_NE(text.find("agr72_bank_deg</tspan>"), std::string::npos);
+    EXPECT_GE(std::count(text.begin(), text.end(), '\n'), 10);
+
+    TrackSample s{};
+    s.bank_deg = 3.0;
+    EXPECT_EQ(TrackLog::svg({s}, "t", {}, "bank_deg", "nothing").find("no pair of log columns named bank_deg and nothing") !=
+                  std::string::npos,
+              true);
+    double v = 0.0;
+    EXPECT_TRUE(TrackLog::column(s, {}, "bank_deg", v));
+    EXPECT_EQ(v, 3.0);
+    EXPECT_FALSE(TrackLog::column(s, {}, "agr72_bank_deg", v));
+}
+
 // The payload stations take what the load panel sets (its 92 594 lb at either end of the
 // centre-of-gravity range all on one station) without clipping; leaving the aircraft's
 // maximum zero-fuel or take-off mass is told once each time, and scenarios beyond them are
