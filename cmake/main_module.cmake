@@ -27,8 +27,6 @@ volmar_add_tests(volmar_module_tests DIRS ${VOLMAR_MODULE_DIRS} LIBS volmar_modu
 if(TARGET volmar_module_tests)
   # The loader test opens the built module.
   add_dependencies(volmar_module_tests Ardex_VolmarX)
-  # The radio sets are also flown in the standalone host's world (radio_nav/tests).
-  target_link_libraries(volmar_module_tests PRIVATE volmar_world)
 endif()
 
 # Only the two records are visible from the module.

@@ -2,7 +2,6 @@
 
 __attribute__((weak)) double nv_tune_nav_mhz = -1.0;
 __attribute__((weak)) double nv_tune_rsbn_channel = -1.0;
-__attribute__((weak)) double alt_indicated = 0.0;
 
 #include <cmath>
 

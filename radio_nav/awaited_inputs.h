@@ -1,10 +1,9 @@
-// Inputs of the radio sets whose owners define them: the NV's tuning outputs and the indicated
-// altitude of the air-data system. Weak definitions stand in while an owner is not linked in.
+// Inputs of the radio sets that the NV computer defines: its tuning outputs and the geodesic
+// helpers. Weak definitions stand in while the NV computer is not linked in.
 #pragma once
 
 extern double nv_tune_nav_mhz;       // nav_computer/nv_computer: VOR/DME frequency, -1 when none
 extern double nv_tune_rsbn_channel;  // nav_computer/nv_computer: RSBN channel, -1 when none
-extern double alt_indicated;         // systems/air_data: m, at the crew's pressure setting
 
 // nav_computer/packed_coordinate: initial great-circle course (0..360) and distance (m).
 double gc_course(double lat1, double lon1, double lat2, double lon2);

@@ -8,7 +8,7 @@
 #include "core/system_gauges.h"
 #include "radio_nav/radio_power.h"
 #include "radio_nav/rsbn.h"
-#include "radio_nav/awaited_inputs.h"
+#include "systems/air_data.h"
 
 int32_t dme_valid[kmp_receivers + 1] = {};
 double dme_filt[kmp_receivers + 1] = {0, 1.0, 1.0};

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/host_tokens.h"
 #include "core/panel_services.h"
 #include "standalone_host/world/flight_model_world.h"
 #include "test_support/panel_double.h"
@@ -23,9 +25,15 @@ public:
     WorldPanel(const WorldPanel&) = delete;
     WorldPanel& operator=(const WorldPanel&) = delete;
 
+    // Integer-coded tokens arrive in the low 32 bits of the value field, as the host packs them.
     void token_var_read(TokenVar& record) override {
         double v = 0.0;
         record.value = world_.token(record.id, v) ? v : 0.0;
+        if (host_token_integer_coded(record.id)) {
+            const auto packed = static_cast<int32_t>(record.value);
+            record.value = 0.0;
+            std::memcpy(&record.value, &packed, sizeof packed);
+        }
     }
     int32_t sim_var_lookup(const char* name) override { return world_.sim_var_id(name); }
     double sim_var_read(int32_t id, int32_t, int32_t index) override { return id >= 0 ? world_.sim_var(id, index) : 0.0; }

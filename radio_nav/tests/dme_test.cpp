@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "radio_nav/awaited_inputs.h"
+#include "systems/air_data.h"
 #include "radio_nav/tests/radio_rig.h"
 
 using namespace radio_test;
