@@ -7,6 +7,7 @@
 #include "core/panel_services.h"
 #include "core/switch_states.h"
 #include "core/system_gauges.h"
+#include "crew/joystick.h"
 #include "radio_nav/kurs_mp.h"
 #include "radio_nav/radio_power.h"
 
@@ -21,7 +22,7 @@ AdfPreset adf_preset[adf_receivers + 1][adf_presets] = {
 double adf_needle[adf_receivers + 1] = {0, 0, 0};
 int32_t adf_host_freq[adf_receivers + 1] = {0, 0, 0};
 double adf_diag[2] = {};
-int32_t spu_selector = 2;
+int32_t& spu_selector = radio_selector;
 
 namespace {
 

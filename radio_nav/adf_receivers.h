@@ -8,7 +8,8 @@
 // Reads:  the host's "ADF RADIAL", "ADF ACTIVE FREQUENCY", "ADF EXT FREQUENCY" and "ADF SIGNAL"
 //         of both receivers (ids resolved at start); sens_tick, sens_sim_time
 //         (bridge/sensor_layer, step 3); adf1_power, adf2_power (radio_nav/radio_power, this
-//         step); ARK_VOR_1_Key, ARK_VOR_2_Key (core/switch_states, on clicks).
+//         step); ARK_VOR_1_Key, ARK_VOR_2_Key (core/switch_states, on clicks); the intercom
+//         selector as the joystick's COM commands set it (crew/joystick, step 6).
 // Writes: the panel states, needles and audio selection below; host events 66479 and 66556
 //         (ADF frequencies), 65832-65841, 66463, 66464, 66466, 66557, 66558 (identification
 //         audio), 66371 (the SPU button); the gauges ARK15_1_Pult, ARK15_2_Pult, SPU; its
@@ -38,7 +39,9 @@ extern double adf_needle[adf_receivers + 1];       // deg relative to the nose, 
 extern int32_t adf_host_freq[adf_receivers + 1];   // the host's active frequency, tenths of kHz
 extern double adf_diag[2];  // two values of the ADF computation shown by DigTest
 
-extern int32_t spu_selector;  // intercom selector 0..5
+// The intercom selector 0..5 (2 at load); the joystick's COM commands set the same state
+// (radio_selector of crew/joystick: 2 COM 1, 0 COM 2).
+extern int32_t& spu_selector;
 
 // Start routine 7: the units and simulation-variable ids of the ADF receivers.
 void radio_nav_start();
