@@ -54,3 +54,17 @@ void BM_WorldFrameReads(benchmark::State& state) {
 BENCHMARK(BM_WorldCruise)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorldOnGround)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorldFrameReads);
+
+// Start-up: reading the whole globe's aerodromes, runways and beacons with their indexes.
+void BM_WorldDataLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        volmar_world::WorldData data;
+        std::string error;
+        if (!data.load(volmar_world::default_world_data_path(), error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(data.beacons().size());
+    }
+}
+BENCHMARK(BM_WorldDataLoad)->Unit(benchmark::kMillisecond);

@@ -25,17 +25,17 @@
     X(NAV1_DME, 31, DOUBLE, "DME 1 distance, nautical miles")                                     \
     X(NAV2_DME, 35, DOUBLE, "DME 2 distance, nautical miles")                                     \
     X(NAV1_COURSE, 39, DOUBLE, "NAV 1 selected course, degrees")                                  \
-    X(NAV1_DEVIATION, 40, DOUBLE, "NAV 1 course deviation")                                       \
-    X(NAV1_GLIDE_DEVIATION, 41, DOUBLE, "NAV 1 glide-slope deviation")                            \
+    X(NAV1_DEVIATION, 40, DOUBLE, "NAV 1 course deviation, +-127, positive: course to the right")                                       \
+    X(NAV1_GLIDE_DEVIATION, 41, DOUBLE, "NAV 1 glide-slope deviation, +-127, positive: path above")                            \
     X(NAV1_FLAGS, 42, INTEGER, "NAV 1 flag word: bit 0 TO, bit 1 localizer, bit 2 FROM")          \
-    X(NAV1_SIGNAL, 43, INTEGER, "NAV 1 signal word")                                              \
-    X(NAV1_GLIDE_FLAG, 44, DOUBLE, "NAV 1 glide-slope flag, integer")                             \
+    X(NAV1_SIGNAL, 43, INTEGER, "NAV 1 signal strength, 0 none, 1..255")                                              \
+    X(NAV1_GLIDE_FLAG, 44, DOUBLE, "NAV 1 glide slope received, 0/1")                             \
     X(NAV1_HOST_COURSE, 45, DOUBLE, "NAV 1 course of the host, integer degrees")                  \
     X(NAV1_BEARING, 48, DOUBLE, "NAV 1 bearing, 32768 = 180 deg, negated")                        \
-    X(NAV2_DEVIATION, 50, DOUBLE, "NAV 2 course deviation")                                       \
+    X(NAV2_DEVIATION, 50, DOUBLE, "NAV 2 course deviation, +-127, positive: course to the right")                                       \
     X(NAV2_FLAGS, 51, INTEGER, "NAV 2 flag word: bit 0 TO, bit 1 localizer, bit 2 FROM")          \
-    X(NAV2_SIGNAL, 52, INTEGER, "NAV 2 signal word")                                              \
-    X(NAV2_GLIDE_FLAG, 53, DOUBLE, "NAV 2 glide-slope flag, integer")                             \
+    X(NAV2_SIGNAL, 52, INTEGER, "NAV 2 signal strength, 0 none, 1..255")                                              \
+    X(NAV2_GLIDE_FLAG, 53, DOUBLE, "NAV 2 glide slope received, 0/1")                             \
     X(NAV2_HOST_COURSE, 54, DOUBLE, "NAV 2 course of the host, integer degrees")                  \
     X(NAV2_BEARING, 57, DOUBLE, "NAV 2 bearing, 32768 = 180 deg, negated")                        \
     X(NAV2_NEEDLE, 59, DOUBLE, "needle target of receiver 2, degrees")                            \
@@ -53,7 +53,7 @@
     X(PITCH, 77, DOUBLE, "pitch, degrees, nose up negative")                                      \
     X(BANK, 79, DOUBLE, "bank, degrees, left bank positive")                                      \
     X(MAGNETIC_HEADING, 81, DOUBLE, "magnetic heading, degrees")                                  \
-    X(GYRO_DRIFT, 82, DOUBLE, "gyro drift error, degrees")                                        \
+    X(GYRO_DRIFT, 82, DOUBLE, "directional gyro drift error, degrees (gyro less magnetic)")                                        \
     X(TRUE_HEADING, 86, DOUBLE, "true heading, degrees")                                          \
     X(ENGINE1_RPM, 135, DOUBLE, "engine 1 N2, 16384 = 100 %")                                     \
     X(ENGINE2_RPM, 170, DOUBLE, "engine 2 N2, 16384 = 100 %")                                     \
@@ -126,7 +126,7 @@
     X(CENTER_OF_GRAVITY, 795, DOUBLE, "centre of gravity, fraction of the reference chord")       \
     X(COM2_FREQUENCY, 870, INTEGER, "COM 2 active frequency, BCD")                                \
     X(NAV_RECEIVER_EXTRA, 874, DOUBLE, "further receiver value")                                  \
-    X(NAV2_GLIDE_DEVIATION, 882, DOUBLE, "NAV 2 glide-slope deviation")                           \
+    X(NAV2_GLIDE_DEVIATION, 882, DOUBLE, "NAV 2 glide-slope deviation, +-127, positive: path above")                           \
     X(ENGINE1_STATE, 895, DOUBLE, "engine 1 state, integer")                                      \
     X(ENGINE2_STATE, 896, DOUBLE, "engine 2 state, integer")                                      \
     X(ENGINE3_STATE, 897, DOUBLE, "engine 3 state, integer")                                      \

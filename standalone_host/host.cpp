@@ -54,6 +54,16 @@ constexpr NamedEvent named_events[] = {
     {"RUDDER_RIGHT", sim_event_rudder_right},
     {"SPOILERS_TOGGLE", sim_event_spoilers_toggle},
     {"PAUSE_TOGGLE", sim_event_pause_toggle},
+    {"AP_MASTER", sim_event_ap_master},
+    {"AP_HDG_HOLD", sim_event_ap_hdg_hold},
+    {"AP_ALT_HOLD", sim_event_ap_alt_hold},
+    {"AP_ALT_VAR_SET_METRIC", sim_event_ap_alt_var_set_metric},
+    {"AP_ALT_VAR_SET_ENGLISH", sim_event_ap_alt_var_set_english},
+    {"AP_MAX_BANK_INC", sim_event_ap_max_bank_inc},
+    {"AP_MAX_BANK_DEC", sim_event_ap_max_bank_dec},
+    {"AUTOPILOT_OFF", sim_event_autopilot_off},
+    {"AUTOPILOT_ON", sim_event_autopilot_on},
+    {"HEADING_BUG_SET", sim_event_heading_bug_set},
 };
 
 std::string upper_trimmed(std::string_view name) {

@@ -272,6 +272,18 @@ int main(int argc, char** argv) {
     const double simulated_s = host.world().simulation_time_s();
     const uint64_t events = host.events_sent();
     host.shutdown();
+    // What the world received and did nothing with, so that a gap never goes unseen.
+    if (std::vector<World::IgnoredEvent> ignored; host.world().events_not_acted_on(ignored)) {
+        std::string line = "volmar-host: events not acted on:";
+        if (ignored.empty()) line += " none";
+        for (size_t i = 0; i < ignored.size(); ++i) {
+            line += i == 0 ? " " : ", ";
+            line += ignored[i].id == 0 ? std::string("others") : std::to_string(ignored[i].id);
+            line += " x" + std::to_string(ignored[i].count);
+        }
+        std::cout << line << "\n";
+    }
+    for (const std::string& note : host.world().run_notes()) std::cout << "volmar-host: " << note << "\n";
     virtual_joysticks_detach();
     if (const std::string plot = host.world().track_plot_path(); !plot.empty()) {
         std::cout << "volmar-host: track plot written to " << plot << "\n";

@@ -54,6 +54,20 @@ public:
     // its structural limits); false when there is none. The host logs them every frame.
     virtual bool take_message(std::string& message) { (void)message; return false; }
 
+    // The key events the world received and did not act on, with how often each came, in the
+    // order of first arrival. False when the world does not keep such an account (a world that
+    // only records what it is sent); then the host prints no line for it.
+    struct IgnoredEvent {
+        uint32_t id = 0;
+        uint64_t count = 0;
+    };
+    virtual bool events_not_acted_on(std::vector<IgnoredEvent>& out) const {
+        out.clear();
+        return false;
+    }
+    // Lines the world has to say at the end of a run (events it only logs, for instance).
+    virtual std::vector<std::string> run_notes() const { return {}; }
+
     // Called once at the end of a run (the world may write its logs and plots).
     virtual void finish() {}
     // The plot finish() wrote (empty when none), for the host to tell the user.
@@ -83,6 +97,18 @@ inline constexpr uint32_t sim_event_rudder_center = 69633;  // "RUDDER_CENTER"
 inline constexpr uint32_t sim_event_rudder_right = 69634;   // "RUDDER_RIGHT"
 inline constexpr uint32_t sim_event_spoilers_toggle = 69635;  // "SPOILERS_TOGGLE"
 inline constexpr uint32_t sim_event_pause_toggle = 69636;   // "PAUSE_TOGGLE" (the host acts on it)
+// The simulator's own autopilot, engaged by the events its panel sends ("AP_MASTER" toggles
+// the master; the heading bug has the number 66042 of the modules' tables).
+inline constexpr uint32_t sim_event_ap_master = 69637;          // "AP_MASTER"
+inline constexpr uint32_t sim_event_ap_hdg_hold = 69638;        // "AP_HDG_HOLD" (toggle)
+inline constexpr uint32_t sim_event_ap_alt_hold = 69639;        // "AP_ALT_HOLD" (toggle)
+inline constexpr uint32_t sim_event_ap_alt_var_set_metric = 69640;   // "AP_ALT_VAR_SET_METRIC", metres
+inline constexpr uint32_t sim_event_ap_alt_var_set_english = 69641;  // "AP_ALT_VAR_SET_ENGLISH", feet
+inline constexpr uint32_t sim_event_ap_max_bank_inc = 69642;    // "AP_MAX_BANK_INC"
+inline constexpr uint32_t sim_event_ap_max_bank_dec = 69643;    // "AP_MAX_BANK_DEC"
+inline constexpr uint32_t sim_event_autopilot_off = 69644;      // "AUTOPILOT_OFF"
+inline constexpr uint32_t sim_event_autopilot_on = 69645;       // "AUTOPILOT_ON"
+inline constexpr uint32_t sim_event_heading_bug_set = 66042;    // "HEADING_BUG_SET", degrees
 // Names that no table gives get ids from here on, in order of first use.
 inline constexpr uint32_t sim_event_first_free = 69700;
 

@@ -96,21 +96,25 @@ inline constexpr double kSpoilerDeltaCD = 0.060;
 inline constexpr double kSpoilerDeltaCm = 0.020;
 
 // --- Lateral-directional aerodynamics (per rad; rates non-dimensional with b/2V) ------------
-// The transport above in cruise: CY_beta -0.90, Cl_beta -0.16, Cn_beta 0.16, Cl_p -0.34,
-// Cn_p -0.026, Cl_r 0.13, Cn_r -0.28, Cl_da 0.013, Cn_da 0.0018 (adverse), CY_dr 0.12,
-// Cl_dr 0.008, Cn_dr -0.10. The aileron of this smaller wing is given a little more power
-// (Cl_da 0.022 with the inboard roll spoilers it works with), which gives the full-aileron roll
-// rate of about 10 degrees per second typical of heavy jets.
-inline constexpr double kCYbeta = -0.90;
+// The transport above at the same cruise condition as the longitudinal set (M 0.8, 40 000 ft,
+// as tabulated by Etkin and Reid): CY_beta -0.8771, Cl_beta -0.2797, Cn_beta 0.1946,
+// Cl_p -0.3295, Cn_p -0.04073, Cl_r 0.304, Cn_r -0.2737. (An earlier set of this file, from
+// another condition of the same aircraft, damped the Dutch roll more than twice as much as the
+// aircraft's own modes show; the dynamic-modes test measures them.) Control derivatives:
+// Cl_da 0.013, Cn_da 0.0018 (adverse), CY_dr 0.12, Cl_dr 0.008, Cn_dr -0.10; the aileron of
+// this smaller wing is given a little more power (Cl_da 0.022 with the inboard roll spoilers it
+// works with), which gives the full-aileron roll rate of about 10 degrees per second typical
+// of heavy jets.
+inline constexpr double kCYbeta = -0.8771;
 inline constexpr double kCYdr = 0.12;
-inline constexpr double kClbeta = -0.16;
-inline constexpr double kClp = -0.34;
-inline constexpr double kClr = 0.13;
+inline constexpr double kClbeta = -0.2797;
+inline constexpr double kClp = -0.3295;
+inline constexpr double kClr = 0.304;
 inline constexpr double kClda = 0.022;
 inline constexpr double kCldr = 0.008;
-inline constexpr double kCnbeta = 0.16;
-inline constexpr double kCnp = -0.026;
-inline constexpr double kCnr = -0.28;
+inline constexpr double kCnbeta = 0.1946;
+inline constexpr double kCnp = -0.04073;
+inline constexpr double kCnr = -0.2737;
 inline constexpr double kCnda = -0.0018;   // right-roll aileron yaws the nose left
 inline constexpr double kCndr = -0.10;
 

@@ -157,21 +157,21 @@ void FlightModel::update_mass_properties() {
 }
 
 Vec3 FlightModel::wind_ned(double altitude_m) const {
-    if (wind_.empty()) return {};
+    if (wind_.empty()) return gust_ned_;
     // Layers by altitude, interpolated in components between them, constant beyond.
     auto vec = [](const WindLayer& w) {
         const double from = w.from_deg * a::kDegToRad;
         return Vec3{-w.speed_ms * std::cos(from), -w.speed_ms * std::sin(from), 0.0};
     };
-    if (altitude_m <= wind_.front().altitude_m) return vec(wind_.front());
+    if (altitude_m <= wind_.front().altitude_m) return vec(wind_.front()) + gust_ned_;
     for (size_t i = 1; i < wind_.size(); ++i) {
         if (altitude_m <= wind_[i].altitude_m) {
             const double span = wind_[i].altitude_m - wind_[i - 1].altitude_m;
             const double f = span > 0.0 ? (altitude_m - wind_[i - 1].altitude_m) / span : 1.0;
-            return vec(wind_[i - 1]) * (1.0 - f) + vec(wind_[i]) * f;
+            return vec(wind_[i - 1]) * (1.0 - f) + vec(wind_[i]) * f + gust_ned_;
         }
     }
-    return vec(wind_.back());
+    return vec(wind_.back()) + gust_ned_;
 }
 
 void FlightModel::aero_loads(const BodyState& s, const Mat3& c_nb, Loads& l) const {
@@ -228,8 +228,15 @@ void FlightModel::aero_loads(const BodyState& s, const Mat3& c_nb, Loads& l) con
 
     const double cm = a::kCm0 + a::kCmAlpha * alpha + a::kCmAlphaDot * ad_hat + a::kCmq * q_hat + a::kCmde * de + a::kCmih * ih +
                       flap_table(a::kFlapDeltaCm, flap) + a::kSpoilerDeltaCm * sp;
-    const double cl_roll = a::kClbeta * beta + a::kClp * p_hat + a::kClr * r_hat + a::kClda * da + a::kCldr * dr;
-    const double cn = a::kCnbeta * beta + a::kCnp * p_hat + a::kCnr * r_hat + a::kCnda * da + a::kCndr * dr;
+    // The lateral derivatives are those of the stability axes (x along the relative wind in the
+    // plane of symmetry): the rates go into those axes, the moments come back into the body's.
+    // At the angles of attack of an approach this keeps the roll damping out of the yaw.
+    const double ca_s = std::cos(alpha), sa_s = std::sin(alpha);
+    const double p_stab = p_hat * ca_s + r_hat * sa_s, r_stab = -p_hat * sa_s + r_hat * ca_s;
+    const double cl_stab = a::kClbeta * beta + a::kClp * p_stab + a::kClr * r_stab + a::kClda * da + a::kCldr * dr;
+    const double cn_stab = a::kCnbeta * beta + a::kCnp * p_stab + a::kCnr * r_stab + a::kCnda * da + a::kCndr * dr;
+    const double cl_roll = cl_stab * ca_s - cn_stab * sa_s;
+    const double cn = cl_stab * sa_s + cn_stab * ca_s;
 
     // Wind-axis forces (drag, side force, lift) into body axes.
     const double qs = qbar * a::kWingAreaM2;

@@ -135,7 +135,10 @@ public:
     double cg_percent_mac() const;
     Vec3 inertia_diagonal() const { return {ixx_, iyy_, izz_}; }
 
+    // The wind at an altitude: the layers' plus the gust of the turbulence (set every step).
     Vec3 wind_ned(double altitude_m) const;
+    void set_gust_ned(Vec3 g) { gust_ned_ = g; }
+    Vec3 gust_ned() const { return gust_ned_; }
 
     // Level flight at the current position, altitude and heading with the given true airspeed:
     // solves angle of attack, stabilizer trim and throttle with the elevator, ailerons and
@@ -187,6 +190,7 @@ private:
     std::array<Engine, aircraft::kEngines> engines_;
     AtmosphereModel atmosphere_;
     std::vector<WindLayer> wind_;
+    Vec3 gust_ned_;
     Outputs out_;
     double time_s_ = 0.0;
     double ground_elevation_m_ = 0.0;

@@ -6,7 +6,9 @@
 #include <functional>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -52,6 +54,7 @@ constexpr double kGeneratorN2 = 55.0;
 constexpr double kEnvironmentPeriodS = 1.0;   // ground elevation and variation refresh
 constexpr double kMaxFrameS = 1.0;            // longer host frames are cut (a stalled host)
 constexpr double kDefaultKohlsmanHpa = 1013.25;
+constexpr double kDefaultTurbulenceSeed = 1.0;   // a scenario without a seed flies the same gusts each run
 constexpr double kThresholdToMainGearM = 60.0;  // a runway start: the main gear past the threshold
 constexpr double kMinFlightStartHeightM = 30.0;
 constexpr double kMinStartIasMs = 40.0, kMaxStartIasMs = 220.0;  // a start in flight
@@ -60,11 +63,6 @@ double clampd(double v, double lo, double hi) { return std::min(std::max(v, lo),
 // Integers and BCD words from the numbers of a saved state, held within their types' ranges.
 int to_int(double v) { return static_cast<int>(clampd(v, -1e9, 1e9)); }
 uint32_t to_u32(double v) { return static_cast<uint32_t>(clampd(v, 0.0, 4294967295.0)); }
-double wrap360(double d) {
-    d = std::fmod(d, 360.0);
-    return d < 0.0 ? d + 360.0 : d;
-}
-
 // --- Simulation variables --------------------------------------------------------------------
 enum class Var {
     ElevatorTrim, AileronTrim, RudderTrim, ElevatorPos, AileronPos, RudderPos, CgPercent, ExitOpen, CanopyOpen,
@@ -73,7 +71,8 @@ enum class Var {
     GpsDesiredTrack, GpsDistance, GpsCrossTrack, GpsGroundTrack, GpsTrackError, GearSteer, LightTaxi, LightLanding,
     LightBeacon, LightNav, FlapsPositions, FlapsIndex, AdfRadial, AdfActive, AdfExt, AdfSignal, Latitude, Longitude,
     Altitude, HeadingTrue, HeadingMagnetic, Pitch, Bank, OnGround, EngineCombustion, ThrottlePosition, EngineN1,
-    EngineN2, ParkingBrake, GearHandle, Mach, IndicatedAltitude,
+    EngineN2, ParkingBrake, GearHandle, Mach, IndicatedAltitude, ApMaster, ApHeadingLock, ApHeadingLockDir,
+    ApAltitudeLock, ApAltitudeLockVar, ApMaxBank, ApThrottleArm,
 };
 
 struct VarEntry {
@@ -140,6 +139,13 @@ const std::vector<VarEntry>& var_table() {
             {"GEAR HANDLE POSITION", "bool", Var::GearHandle, 0},
             {"AIRSPEED MACH", "number", Var::Mach, 0},
             {"INDICATED ALTITUDE", "meters", Var::IndicatedAltitude, 0},
+            {"AUTOPILOT MASTER", "bool", Var::ApMaster, 0},
+            {"AUTOPILOT HEADING LOCK", "bool", Var::ApHeadingLock, 0},
+            {"AUTOPILOT HEADING LOCK DIR", "degrees", Var::ApHeadingLockDir, 0},
+            {"AUTOPILOT ALTITUDE LOCK", "bool", Var::ApAltitudeLock, 0},
+            {"AUTOPILOT ALTITUDE LOCK VAR", "meters", Var::ApAltitudeLockVar, 0},
+            {"AUTOPILOT MAX BANK", "degrees", Var::ApMaxBank, 0},
+            {"AUTOPILOT THROTTLE ARM", "bool", Var::ApThrottleArm, 0},
         };
         for (int tank = 0; tank < a::kTanks; ++tank) {
             const std::string base = std::string("FUEL TANK ") + a::kTankData[tank].name;
@@ -240,15 +246,18 @@ void distribute_fuel(FlightModel& fm, double kg) {
 }  // namespace
 
 std::string default_data_folder() { return VOLMAR_WORLD_DATA_DIR; }
-std::string default_world_data_path() { return default_data_folder() + "/moscow_region.txt"; }
+std::string default_world_data_path() { return default_data_folder() + "/globe"; }
 
-FlightModelWorld::FlightModelWorld(const FlightModelOptions& options) : options_(options) {
+FlightModelWorld::FlightModelWorld(const FlightModelOptions& options) : options_(options), world_(std::make_shared<WorldData>()) {
     std::string error;
     load_world_data(options_.world_data_path.empty() ? default_world_data_path() : options_.world_data_path, error);
-    // A default state: parked at the first runway of the region, tanks half full, engines idle.
+    // A default state: parked on a runway, tanks half full, engines idle.
     distribute_fuel(fm_, 30000.0);
-    if (!world_.runways().empty()) {
-        const Runway& r = world_.runways().front();
+    // At home: Sheremetyevo 24L, or the world's first runway when it has no such aerodrome.
+    const Runway* home = world_->runway("UUEE", "24L");
+    if (!home && !world_->runways().empty()) home = &world_->runways().front();
+    if (home) {
+        const Runway& r = *home;
         fm_.body().lat = r.lat_deg / kRadToDeg;
         fm_.body().lon = r.lon_deg / kRadToDeg;
         fm_.body().q = quat_from_euler(r.course_true_deg / kRadToDeg, 0.0, 0.0);
@@ -263,19 +272,20 @@ FlightModelWorld::FlightModelWorld(const FlightModelOptions& options) : options_
 }
 
 bool FlightModelWorld::load_world_data(const std::string& path, std::string& error) {
-    WorldData w;
-    if (!w.load(path, error)) return false;
+    std::shared_ptr<const WorldData> w = shared_world_data(path, error);
+    if (!w) return false;
     world_ = std::move(w);
+    ils_ = world_->ils();
     refresh_environment();
     return true;
 }
 
 void FlightModelWorld::refresh_environment() {
     const double lat = fm_.body().lat * kRadToDeg, lon = fm_.body().lon * kRadToDeg;
-    fm_.set_ground_elevation(world_.ground_elevation_m(lat, lon));
-    magvar_deg_ = world_.magnetic_variation_deg(lat, lon);
+    fm_.set_ground_elevation(world_->ground_elevation_m(lat, lon));
+    magvar_deg_ = world_->magnetic_variation_deg(lat, lon);
     RadioPosition pos{lat, lon, fm_.body().alt, fm_.outputs().heading * kRadToDeg};
-    radios_.update(world_, pos);
+    radios_.update(*world_, ils_, pos);
 }
 
 double FlightModelWorld::local_time_s() const {
@@ -297,6 +307,12 @@ void FlightModelWorld::advance(double dt_s) {
         gyro_drift_deg_ = std::remainder(gyro_drift_deg_, 360.0);
     }
     while (step_remainder_s_ >= kStepS * 0.5) {
+        run_autopilot();
+        if (turbulence_.level() != TurbulenceLevel::kNone) {
+            const Outputs& o = fm_.outputs();
+            const Vec3 g = turbulence_.step(kStepS, o.on_ground ? 0.0 : o.height_agl, o.air_data.tas_ms);
+            fm_.set_gust_ned(body_to_ned(fm_.body().q) * g);
+        }
         fm_.step();
         step_remainder_s_ -= kStepS;
         env_timer_s_ += kStepS;
@@ -307,7 +323,7 @@ void FlightModelWorld::advance(double dt_s) {
     }
     // Radios every frame (their needles move smoothly).
     RadioPosition pos{fm_.body().lat * kRadToDeg, fm_.body().lon * kRadToDeg, fm_.body().alt, fm_.outputs().heading * kRadToDeg};
-    radios_.update(world_, pos);
+    radios_.update(*world_, ils_, pos);
     if (log_.active() && fm_.time_s() >= next_log_s_) {
         log_sample();
         next_log_s_ = fm_.time_s() + options_.track_log_interval_s;
@@ -442,17 +458,18 @@ bool FlightModelWorld::token(int32_t id, double& v) const {
     case HOST_TOKEN_NAV1_DEVIATION: case HOST_TOKEN_NAV2_DEVIATION:
         v = nav->receiving ? nav->deviation : 0.0; return true;
     case HOST_TOKEN_NAV1_GLIDE_DEVIATION: case HOST_TOKEN_NAV2_GLIDE_DEVIATION:
-        v = 0.0; return true;   // no glide slope: the region's data has no ILS
+        v = nav->glide_received ? nav->glide_deviation : 0.0; return true;
     case HOST_TOKEN_NAV1_FLAGS: case HOST_TOKEN_NAV2_FLAGS:
-        v = nav->receiving ? (nav->to_flag ? 1 : 4) : 0; return true;   // bit 0 TO, bit 2 FROM; bit 1 localizer
-    case HOST_TOKEN_NAV1_SIGNAL: case HOST_TOKEN_NAV2_SIGNAL: v = nav->receiving ? 1 : 0; return true;
-    case HOST_TOKEN_NAV1_GLIDE_FLAG: case HOST_TOKEN_NAV2_GLIDE_FLAG: v = 0; return true;
+        // Bit 0 TO, bit 1 localiser, bit 2 FROM.
+        v = nav->receiving ? (nav->to_flag ? 1 : 0) + (nav->localizer ? 2 : 0) + (nav->from_flag ? 4 : 0) : 0; return true;
+    case HOST_TOKEN_NAV1_SIGNAL: case HOST_TOKEN_NAV2_SIGNAL: v = nav->signal; return true;
+    case HOST_TOKEN_NAV1_GLIDE_FLAG: case HOST_TOKEN_NAV2_GLIDE_FLAG: v = nav->glide_received ? 1 : 0; return true;
     case HOST_TOKEN_NAV1_HOST_COURSE: case HOST_TOKEN_NAV2_HOST_COURSE: v = std::floor(nav->course_deg); return true;
     case HOST_TOKEN_NAV1_BEARING: case HOST_TOKEN_NAV2_BEARING:
         v = nav->receiving ? -nav->relative_bearing_deg * kAngleToken : 0.0; return true;
     case HOST_TOKEN_NAV1_NEEDLE: case HOST_TOKEN_NAV2_NEEDLE:
         v = nav->receiving ? nav->relative_bearing_deg : 0.0; return true;
-    case HOST_TOKEN_MARKER: v = 0; return true;     // no marker beacons in the data
+    case HOST_TOKEN_MARKER: v = radios_.marker; return true;
     case HOST_TOKEN_NAV_RECEIVER_EXTRA: v = 0; return true;
     case HOST_TOKEN_ON_GROUND: v = o.on_ground ? 1 : 0; return true;
     case HOST_TOKEN_INDICATED_AIRSPEED: v = o.air_data.cas_ms * kKnotsPerMs; return true;
@@ -622,6 +639,13 @@ double FlightModelWorld::sim_var(int32_t id, int32_t index) const {
     case Var::GearHandle: return fm_.controls().gear_down ? 1.0 : 0.0;
     case Var::Mach: return o.air_data.mach;
     case Var::IndicatedAltitude: return baro_altitude_m();
+    case Var::ApMaster: return ap_.master() ? 1.0 : 0.0;
+    case Var::ApHeadingLock: return ap_.heading_hold() ? 1.0 : 0.0;
+    case Var::ApHeadingLockDir: return ap_.heading_bug_deg();
+    case Var::ApAltitudeLock: return ap_.altitude_hold() ? 1.0 : 0.0;
+    case Var::ApAltitudeLockVar: return ap_.altitude_target_m();
+    case Var::ApMaxBank: return ap_.max_bank_deg();
+    case Var::ApThrottleArm: return autothrottle_armed_ ? 1.0 : 0.0;
     }
     return 0.0;
 }
@@ -669,7 +693,58 @@ bool FlightModelWorld::set_sim_var(int32_t id, int32_t index, double value) {
 }
 
 // --- Key events -------------------------------------------------------------------------------
+namespace {
+
+// The view events: look directions of the 2D cockpit in the order forward, forward-right,
+// right, back-right, back, back-left, left, forward-left (the simulator's eight look keys).
+constexpr uint32_t kViewEvents[] = {65734, 65856, 65672, 65857, 65735, 65855, 65671, 65854};
+constexpr double kViewStepDeg = 45.0;
+constexpr uint32_t kViewReturn = 66415;   // back to the view ahead
+constexpr uint32_t kAutolandTouchdown = 66064, kAutolandStop = 66065;
+// Host commands whose effect lies in the host's own panel handling, not in the aircraft:
+// the navigation panel's open command of OpenPanel_Nav and the four lever areas of the
+// throttle quadrant, which the simulator sends itself for mouse areas without a handler.
+// The world accepts them (they are not gaps) and does nothing with them.
+constexpr uint32_t kHostPanelCommands[] = {66142, 66494, 66495, 66496, 66497};
+constexpr double kMetresPerFoot = 0.3048;
+
+}  // namespace
+
 void FlightModelWorld::key_event(uint32_t event_id, int32_t value) {
+    if (!act_on_event(event_id, value)) note_ignored(event_id);
+}
+
+void FlightModelWorld::note_ignored(uint32_t event_id) {
+    for (size_t i = 0; i < ignored_count_; ++i) {
+        if (ignored_[i].id == event_id) {
+            ++ignored_[i].count;
+            return;
+        }
+    }
+    if (ignored_count_ < kIgnoredKept) ignored_[ignored_count_++] = {event_id, 1};
+    else ++ignored_overflow_;
+}
+
+bool FlightModelWorld::events_not_acted_on(std::vector<IgnoredEvent>& out) const {
+    out.assign(ignored_.begin(), ignored_.begin() + static_cast<std::ptrdiff_t>(ignored_count_));
+    if (ignored_overflow_ > 0) out.push_back({0, ignored_overflow_});   // id 0: others beyond the table
+    return true;
+}
+
+std::vector<std::string> FlightModelWorld::run_notes() const {
+    std::vector<std::string> notes;
+    for (const LoggedEvent& e : autoland_log_) {
+        if (e.count == 0) continue;
+        char line[200];
+        std::snprintf(line, sizeof line, "automatic-landing event %u (%s) received %llu time(s), first at %.1f s at %.0f km/h ground speed, last at %.1f s",
+                      e.id, e.id == kAutolandTouchdown ? "touchdown" : "below 10 km/h", static_cast<unsigned long long>(e.count),
+                      e.first_s, e.first_ground_speed_kmh, e.last_s);
+        notes.push_back(line);
+    }
+    return notes;
+}
+
+bool FlightModelWorld::act_on_event(uint32_t event_id, int32_t value) {
     Controls& c = fm_.controls();
     const double axis = clampd(value / kAxisFull, -1.0, 1.0);
     const double axis_0_1 = clampd((value + kAxisFull) / (2.0 * kAxisFull), 0.0, 1.0);
@@ -689,9 +764,25 @@ void FlightModelWorld::key_event(uint32_t event_id, int32_t value) {
         default: break;   // an unknown selector code leaves the selection as it is
         }
     };
+    for (size_t i = 0; i < std::size(kViewEvents); ++i) {
+        if (event_id == kViewEvents[i]) {
+            view_direction_deg_ = static_cast<double>(i) * kViewStepDeg;
+            return true;
+        }
+    }
+    if (std::find(std::begin(kHostPanelCommands), std::end(kHostPanelCommands), event_id) != std::end(kHostPanelCommands)) return true;
+    auto log_autoland = [&](size_t slot) {
+        LoggedEvent& e = autoland_log_[slot];
+        if (e.count++ == 0) {
+            e.id = event_id;
+            e.first_s = fm_.time_s();
+            e.first_ground_speed_kmh = fm_.outputs().ground_speed * kKmhPerMs;
+        }
+        e.last_s = fm_.time_s();
+    };
     switch (event_id) {
-    case 65695: c.aileron = axis; break;
-    case 65762: c.elevator = axis; break;
+    case 65695: crew_aileron_ = axis; if (!ap_lateral_) c.aileron = axis; break;
+    case 65762: crew_elevator_ = axis; if (!ap_vertical_) c.elevator = axis; break;
     case 65696: c.rudder = axis; break;
     case 65706: c.trim_pct = clampd(value / kTrimUnitsPerPct, -100.0, 100.0); break;
     case 65786: c.spoiler = clampd(value / kAxisFull, 0.0, 1.0); break;
@@ -752,10 +843,75 @@ void FlightModelWorld::key_event(uint32_t event_id, int32_t value) {
     case volmar_host::sim_event_rudder_center: c.rudder = 0.0; break;
     case volmar_host::sim_event_rudder_right: c.rudder = std::max(c.rudder - kRudderKeyStep, -1.0); break;
     case volmar_host::sim_event_spoilers_toggle: c.spoiler = c.spoiler > 0.0 ? 0.0 : 1.0; break;
+    // ADF tuning: the complete frequency as the BCD code 0xTHUtF000.
     case 66479: radios_.adf_set_code(0, static_cast<uint32_t>(value)); break;
     case 66556: radios_.adf_set_code(1, static_cast<uint32_t>(value)); break;
-    default: break;   // views, sounds, panel windows, audio selection: not the aircraft's
+    // Identification audio of the receivers, as the simulator's audio panel: the disable events
+    // of VOR 1, VOR 2, DME 1, DME 2 and ADF (65832 .. 65836), then their enable events
+    // (65837 .. 65841), and those of the second ADF (66557 disable, 66558 enable).
+    case 65832: case 65833: case 65834: case 65835: case 65836:
+        ident_audio_[event_id - 65832] = false;
+        break;
+    case 65837: case 65838: case 65839: case 65840: case 65841:
+        ident_audio_[event_id - 65837] = true;
+        break;
+    case 66557: ident_audio_[kIdentAdf2] = false; break;
+    case 66558: ident_audio_[kIdentAdf2] = true; break;
+    // COM audio selection: transmit on COM 1 (66463) or COM 2 (66464), receive both (66466).
+    case 66463: com_transmit_ = 0; com_receive_all_ = false; break;
+    case 66464: com_transmit_ = 1; com_receive_all_ = false; break;
+    case 66466: com_receive_all_ = true; break;
+    // The intercom's marker-audio button.
+    case 66371: marker_audio_ = !marker_audio_; break;
+    // The host's own sound: on with a non-zero value, off (muted) with 0; the gauge module
+    // mutes it while its own sounds play.
+    case 66478: host_sound_on_ = value != 0; break;
+    case kViewReturn: view_direction_deg_ = 0.0; break;
+    // The autothrottle-off pair: both disarm the simulator's own autothrottle.
+    case 66094: case 66097: autothrottle_armed_ = false; break;
+    // Automatic landing: the simulator logs them (its own autopilot has no landing mode).
+    case kAutolandTouchdown: log_autoland(0); break;
+    case kAutolandStop: log_autoland(1); break;
+    // The simulator's autopilot panel.
+    case volmar_host::sim_event_heading_bug_set: ap_.set_heading_bug(value); break;
+    case volmar_host::sim_event_ap_master: ap_.toggle_master(); break;
+    case volmar_host::sim_event_autopilot_on: ap_.set_master(true); break;
+    case volmar_host::sim_event_autopilot_off: ap_.set_master(false); break;
+    case volmar_host::sim_event_ap_hdg_hold: ap_.toggle_heading_hold(); break;
+    case volmar_host::sim_event_ap_alt_hold: ap_.toggle_altitude_hold(); break;
+    case volmar_host::sim_event_ap_alt_var_set_metric: ap_.set_altitude_target_m(value); break;
+    case volmar_host::sim_event_ap_alt_var_set_english: ap_.set_altitude_target_m(value * kMetresPerFoot); break;
+    case volmar_host::sim_event_ap_max_bank_inc: ap_.step_max_bank(1); break;
+    case volmar_host::sim_event_ap_max_bank_dec: ap_.step_max_bank(-1); break;
+    default: return false;
     }
+    return true;
+}
+
+void FlightModelWorld::run_autopilot() {
+    const Outputs& o = fm_.outputs();
+    Controls& c = fm_.controls();
+    SimAutopilotInputs in;
+    in.heading_mag_deg = wrap360(o.heading * kRadToDeg - magvar_deg_);
+    in.bank_deg = o.bank * kRadToDeg;
+    in.pitch_deg = o.pitch * kRadToDeg;
+    // Euler rates from the body rates: the roll loop needs the bank's rate, the pitch loop the
+    // pitch attitude's (in a turn the body pitch rate also carries the turn).
+    const Vec3& w = fm_.body().omega;
+    in.roll_rate_deg_s = (w.x + std::tan(o.pitch) * (w.y * std::sin(o.bank) + w.z * std::cos(o.bank))) * kRadToDeg;
+    in.pitch_rate_deg_s = (w.y * std::cos(o.bank) - w.z * std::sin(o.bank)) * kRadToDeg;
+    in.altitude_m = fm_.body().alt;
+    in.vertical_speed_ms = o.vertical_speed;
+    in.on_ground = o.on_ground;
+    in.aileron = crew_aileron_;
+    in.elevator = c.elevator;
+    const SimAutopilotOutputs out = ap_.step(in, kStepS);
+    if (out.lateral) c.aileron = out.aileron;
+    else if (ap_lateral_) c.aileron = crew_aileron_;   // let go: the crew's position again
+    if (out.vertical) c.elevator = out.elevator;
+    else if (ap_vertical_) c.elevator = crew_elevator_;
+    ap_lateral_ = out.lateral;
+    ap_vertical_ = out.vertical;
 }
 
 // --- Saved state ------------------------------------------------------------------------------
@@ -834,7 +990,22 @@ std::string FlightModelWorld::save_state() const {
     o << "switches " << panel_lights_ << ' ' << pitot_heat_ << ' ' << ground_power_ << '\n';
     o << "exits " << exits_pct_[0] << ' ' << exits_pct_[1] << ' ' << exits_pct_[2] << ' ' << exits_pct_[3] << ' ' << canopy_pct_ << '\n';
     o << "environment_timer " << env_timer_s_ << '\n';
-    o << "gyro_drift " << gyro_drift_deg_ << '\n';
+    auto numbers = [&](const char* name, const double* v, int n) {
+        o << name;
+        for (int i = 0; i < n; ++i) o << ' ' << v[i];
+        o << '\n';
+    };
+    double ap[SimAutopilot::kStateSize];
+    ap_.save(ap);
+    numbers("sim_autopilot", ap, SimAutopilot::kStateSize);
+    double turb[Turbulence::kStateSize];
+    turbulence_.save(turb);
+    numbers("turbulence", turb, Turbulence::kStateSize);
+    o << "crew_axes " << crew_aileron_ << ' ' << crew_elevator_ << ' ' << ap_lateral_ << ' ' << ap_vertical_ << '\n';
+    o << "host_states " << view_direction_deg_ << ' ' << host_sound_on_ << ' ' << marker_audio_ << ' ' << com_transmit_ << ' '
+      << com_receive_all_ << ' ' << autothrottle_armed_;
+    for (bool b : ident_audio_) o << ' ' << b;
+    o << '\n';
     return o.str();
 }
 
@@ -918,6 +1089,28 @@ bool FlightModelWorld::load_state(const std::string& text, std::string& error) {
     env_timer_s_ = clampd(get("environment_timer", 0, 0.0), 0.0, kEnvironmentPeriodS);
     const double drift = get("gyro_drift", 0, 0.0);
     gyro_drift_deg_ = std::isfinite(drift) ? std::remainder(drift, 360.0) : 0.0;
+    // Saved by earlier versions without these lines: the simulator's autopilot off, the crew's
+    // positions as the surfaces are commanded, the host states at their defaults.
+    double ap[SimAutopilot::kStateSize];
+    SimAutopilot fresh;
+    fresh.save(ap);
+    for (int i = 0; i < SimAutopilot::kStateSize; ++i) ap[i] = get("sim_autopilot", static_cast<size_t>(i), ap[i]);
+    ap_.restore(ap);
+    double turb[Turbulence::kStateSize] = {};
+    for (int i = 0; i < Turbulence::kStateSize; ++i) turb[i] = get("turbulence", static_cast<size_t>(i), 0.0);
+    turbulence_.restore(turb);
+    if (turbulence_.level() == TurbulenceLevel::kNone) fm_.set_gust_ned({});
+    crew_aileron_ = clampd(get("crew_axes", 0, c.aileron), -1.0, 1.0);
+    crew_elevator_ = clampd(get("crew_axes", 1, c.elevator), -1.0, 1.0);
+    ap_lateral_ = get("crew_axes", 2, 0.0) != 0.0;
+    ap_vertical_ = get("crew_axes", 3, 0.0) != 0.0;
+    view_direction_deg_ = wrap360(get("host_states", 0, 0.0));
+    host_sound_on_ = get("host_states", 1, 1.0) != 0.0;
+    marker_audio_ = get("host_states", 2, 1.0) != 0.0;
+    com_transmit_ = get("host_states", 3, 0.0) != 0.0 ? 1 : 0;
+    com_receive_all_ = get("host_states", 4, 0.0) != 0.0;
+    autothrottle_armed_ = get("host_states", 5, 0.0) != 0.0;
+    for (size_t i = 0; i < ident_audio_.size(); ++i) ident_audio_[i] = get("host_states", 6 + i, 0.0) != 0.0;
     fm_.update_outputs();
     step_remainder_s_ = 0.0;
     next_log_s_ = fm_.time_s();
@@ -942,6 +1135,13 @@ struct ScenarioSettings {
     std::vector<WindLayer> wind;  // in the file's order
     std::optional<int> units;
     std::array<std::optional<double>, 2> nav_mhz, nav_course_deg, adf_khz, com_mhz;
+    std::optional<TurbulenceLevel> turbulence;
+    std::optional<double> turbulence_seed;
+    struct IlsRequest {
+        std::string aerodrome, runway, ident;
+        double mhz = 0.0;
+    };
+    std::vector<IlsRequest> ils;  // added to the table, or replacing its ILS on that runway end
 };
 
 namespace {
@@ -1049,6 +1249,31 @@ bool read_local_time(const std::string& text, ScenarioSettings& s, std::string& 
     return true;
 }
 
+bool read_turbulence(const std::string& v, ScenarioSettings& s, std::string& why) {
+    const std::string u = upper(v);
+    if (u == "OFF" || u == "NONE" || u == "0") s.turbulence = TurbulenceLevel::kNone;
+    else if (u == "LIGHT") s.turbulence = TurbulenceLevel::kLight;
+    else if (u == "MODERATE") s.turbulence = TurbulenceLevel::kModerate;
+    else {
+        why = "is off, light or moderate";
+        return false;
+    }
+    return true;
+}
+
+// ils = AERODROME RUNWAY MHZ [IDENT]; the runway and the frequency are checked when applied.
+bool read_ils(const std::string& v, ScenarioSettings& s, std::string& why) {
+    std::istringstream in(v);
+    ScenarioSettings::IlsRequest r;
+    std::string mhz, extra;
+    if (!(in >> r.aerodrome >> r.runway >> mhz) || !parse_number(mhz, r.mhz) || ((in >> r.ident) && (in >> extra))) {
+        why = "is AERODROME RUNWAY MHZ [IDENT]";
+        return false;
+    }
+    s.ils.push_back(r);
+    return true;
+}
+
 // Every key a scenario may set.
 const std::vector<ScenarioKey>& scenario_keys() {
     static const std::vector<ScenarioKey> keys = [] {
@@ -1083,6 +1308,9 @@ const std::vector<ScenarioKey>& scenario_keys() {
             {"battery", flag_key(&S::battery)},
             {"parking_brake", flag_key(&S::parking_brake)},
             {"ground_power", flag_key(&S::ground_power)},
+            {"turbulence", read_turbulence},
+            {"turbulence_seed", number_key(&S::turbulence_seed, 0.0, 4294967295.0, "is a whole number 0 .. 4294967295")},
+            {"ils", read_ils},
         };
         for (int st = 0; st < a::kPayloadStations; ++st) {
             k.push_back({"payload_station" + std::to_string(st + 1) + "_kg",
@@ -1186,6 +1414,17 @@ bool FlightModelWorld::load_scenario(const std::string& path, std::string& error
     next.step_remainder_s_ = 0.0;
     next.next_log_s_ = 0.0;
     next.messages_ = std::move(messages_);
+    // The run's account of events and the host's own states (view, sound, audio panel) too.
+    next.ignored_ = ignored_;
+    next.ignored_count_ = ignored_count_;
+    next.ignored_overflow_ = ignored_overflow_;
+    next.autoland_log_ = autoland_log_;
+    next.view_direction_deg_ = view_direction_deg_;
+    next.host_sound_on_ = host_sound_on_;
+    next.ident_audio_ = ident_audio_;
+    next.marker_audio_ = marker_audio_;
+    next.com_transmit_ = com_transmit_;
+    next.com_receive_all_ = com_receive_all_;
     next.log_ = std::move(log_);
     next.plot_path_ = plot_path_;
     *this = std::move(next);
@@ -1206,13 +1445,25 @@ bool FlightModelWorld::apply_scenario(const ScenarioSettings& s, const FlightMod
         if (!load_world_data(file, why)) return false;
     } else {
         world_ = from.world_;
+        ils_ = from.ils_;
+    }
+    for (const ScenarioSettings::IlsRequest& r : s.ils) {
+        Ils ils;
+        if (!world_->make_ils(r.aerodrome, r.runway, r.mhz, r.ident, ils, why)) return fail("ils: " + why);
+        const auto same = std::find_if(ils_.begin(), ils_.end(), [&](const Ils& x) { return x.aerodrome == ils.aerodrome && x.end == ils.end; });
+        if (same != ils_.end()) *same = ils;
+        else ils_.push_back(ils);
+    }
+    if (s.turbulence || s.turbulence_seed) {
+        turbulence_.configure(s.turbulence.value_or(TurbulenceLevel::kLight),
+                              static_cast<uint64_t>(std::llround(s.turbulence_seed.value_or(kDefaultTurbulenceSeed))));
     }
     FlightModel& fm = fm_;
     double lat = fm.body().lat * kRadToDeg, lon = fm.body().lon * kRadToDeg, heading = fm.outputs().heading * kRadToDeg;
     double ground_elev = fm.ground_elevation();
     if (s.aerodrome || s.runway) {
         const std::string ad_name = s.aerodrome.value_or(""), rw_name = s.runway.value_or("");
-        const Runway* r = world_.runway(ad_name, rw_name);
+        const Runway* r = world_->runway(ad_name, rw_name);
         if (!r) return fail("no runway " + rw_name + " at " + ad_name + " in the world data");
         const double along = s.distance_from_threshold_m.value_or(kThresholdToMainGearM);
         const double course = r->course_true_deg / kRadToDeg, d = along / kEarthRadiusM, la = r->lat_deg / kRadToDeg;
@@ -1223,13 +1474,13 @@ bool FlightModelWorld::apply_scenario(const ScenarioSettings& s, const FlightMod
         lon = lon2 * kRadToDeg;
         heading = r->course_true_deg;
         // The world is flat at each aerodrome's elevation; the runway lies in that plane.
-        const Aerodrome* ad = world_.aerodrome(r->aerodrome);
+        const Aerodrome* ad = world_->aerodrome(r->aerodrome);
         ground_elev = ad ? ad->elevation_m : r->elevation_m;
     }
     if (s.position) {
         lat = (*s.position)[0];
         lon = (*s.position)[1];
-        ground_elev = world_.ground_elevation_m(lat, lon);
+        ground_elev = world_->ground_elevation_m(lat, lon);
     }
     heading = s.heading_deg.value_or(heading);
     const bool in_flight_altitude = s.altitude_m || s.altitude_ft;

@@ -67,6 +67,16 @@ inline void euler_from_dcm(const Mat3& c, double& psi, double& theta, double& ph
     psi = std::atan2(c.m[1][0], c.m[0][0]);
 }
 
+// Angles in degrees brought into 0 .. 360 and into -180 .. 180 (180 itself, not -180).
+inline double wrap360(double deg) {
+    deg = std::fmod(deg, 360.0);
+    return deg < 0.0 ? deg + 360.0 : deg;
+}
+inline double wrap180(double deg) {
+    deg = std::remainder(deg, 360.0);
+    return deg <= -180.0 ? deg + 360.0 : deg;
+}
+
 inline Quat normalized(Quat q) {
     const double n = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
     if (n <= 0.0) return {};

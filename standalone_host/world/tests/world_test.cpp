@@ -214,7 +214,8 @@ TEST(World, RadiosReceiveTheBeaconsOfTheWorldData) {
     w.key_event(65708, 0x1460);
     w.key_event(66479, 0x03380000);
     w.advance(kFrame);
-    EXPECT_EQ(tok(w, HOST_TOKEN_NAV1_SIGNAL), 1.0);
+    EXPECT_GT(tok(w, HOST_TOKEN_NAV1_SIGNAL), 0.0);     // weak on the ground, line of sight
+    EXPECT_LE(tok(w, HOST_TOKEN_NAV1_SIGNAL), 255.0);
     EXPECT_GE(tok(w, HOST_TOKEN_NAV1_DME), 0.0);
     EXPECT_LT(tok(w, HOST_TOKEN_NAV1_DME), 5.0);
     const double bearing = tok(w, HOST_TOKEN_NAV1_BEARING) * -180.0 / 32768.0;
@@ -229,11 +230,12 @@ TEST(World, RadiosReceiveTheBeaconsOfTheWorldData) {
     EXPECT_EQ(tok(w, HOST_TOKEN_NAV1_DME), -1.0);
 }
 
-// The world data file: runways with true courses, aerodrome elevations, and a faulty line named.
+// The world data: the globe's runways with true courses, aerodrome elevations; a world file
+// of the host's own format with a faulty line named.
 TEST(World, WorldDataFileIsReadAndCheckedByLine) {
     WorldData d;
     std::string error;
-    ASSERT_TRUE(d.load(data("moscow_region.txt"), error)) << error;
+    ASSERT_TRUE(d.load(default_world_data_path(), error)) << error;
     const Runway* r = d.runway("uuee", "24l");
     ASSERT_NE(r, nullptr);
     EXPECT_NEAR(r->course_true_deg, 244.0, 0.1);
@@ -251,11 +253,17 @@ TEST(World, WorldDataFileIsReadAndCheckedByLine) {
         EXPECT_FALSE(d.load(write_file("bad_world.txt", std::string(line) + "\n"), error)) << line;
         EXPECT_NE(error.find(":1: bad"), std::string::npos) << error;
     }
-    // Aerodromes whose elevation the source does not give are left out of the shipped region,
-    // so the ground between Domodedovo and Vnukovo is not at sea level.
-    ASSERT_TRUE(d.load(data("moscow_region.txt"), error)) << error;
-    for (const Aerodrome& a : d.aerodromes()) EXPECT_GT(a.elevation_m, 100.0) << a.ident;
+    // Aerodromes whose elevation the source does not give are left out, so the ground between
+    // Domodedovo and Vnukovo is not at sea level.
+    ASSERT_TRUE(d.load(default_world_data_path(), error)) << error;
     EXPECT_GT(d.ground_elevation_m(55.507549, 37.504151), 150.0);
+    // A world file of the host's own format still serves, with its own few aerodromes.
+    ASSERT_TRUE(d.load(write_file("small_world.txt", "AERODROME,UUEE,55.976666,37.394300,186.5\n"
+                                                      "RUNWAY,UUEE,24L,55.975700,37.443699,189.3,244.0,3700,60\n"
+                                                      "BEACON,A,NDB,338,55.98,37.4617,0.0,9.43,UUEE,Sheremetyevo\n"), error)) << error;
+    EXPECT_EQ(d.aerodromes().size(), 1u);
+    EXPECT_NEAR(d.magnetic_variation_deg(10.0, 10.0), 9.43, 1e-9);   // the only beacon's, anywhere
+    EXPECT_EQ(d.ils().size(), 1u);                                    // the table's ILS on its one runway
 }
 
 // Scenarios: the shipped ones load; a faulty one is refused with its reason and leaves the
@@ -280,6 +288,11 @@ TEST(World, ScenariosAreCheckedBeforeTheyChangeAnything) {
         {"gear = up\n", "gear"},
         {"payload_kg = 90000\n", "payload"},
         {"just words\n", "key = value"},
+        {"turbulence = severe\n", "off, light or moderate"},
+        {"turbulence_seed = -3\n", "whole number"},
+        {"ils = UUEE 99 110.10\n", "no runway"},
+        {"ils = UUEE 24L 110.20\n", "odd tenth"},
+        {"ils = UUEE 24L\n", "AERODROME RUNWAY MHZ"},
     };
     for (const auto& b : bad) {
         EXPECT_FALSE(w.load_scenario(write_file("bad.scn", b.text), error)) << b.text;
