@@ -201,26 +201,10 @@ inline constexpr int32_t spu_knob = 28711;           // pictures 0..5
 constexpr int32_t receiver_switch_on_picture = 26;
 constexpr int32_t hundreds_pictures = hundreds_max + 1, digit_pictures = 10, last_pictures = last_max + 1;
 
-// Knob steps, wrapping around.
-void step_hundreds(uint8_t& v, int d) {
-    int x = v + d;
-    if (x > hundreds_max) x = hundreds_min;
-    if (x < hundreds_min) x = hundreds_max;
-    v = static_cast<uint8_t>(x);
-}
-void step_tens(uint8_t& v, int d) {
-    int x = v + d;
-    if (x > tens_max) x = 0;
-    if (x < 0) x = tens_max;
-    v = static_cast<uint8_t>(x);
-}
-void step_last(AdfPreset& p, int d) {
-    int x = p.last + d * last_step;
-    if (x > last_max) x = 0;
-    if (x < 0) x = last_max;
-    p.last = static_cast<uint8_t>(x);
-    p.units = static_cast<uint8_t>(p.last / 10);
-    p.tenths = static_cast<uint8_t>(p.last % 10);
+// A knob step within lo..hi, wrapping around.
+uint8_t wrap_step(uint8_t v, int d, int lo, int hi) {
+    const int x = v + d;
+    return static_cast<uint8_t>(x > hi ? lo : x < lo ? hi : x);
 }
 
 enum class Knob { hundreds, tens, last };
@@ -229,9 +213,13 @@ template <int Receiver, int Preset, Knob K, int Direction>
 int32_t knob_click(const PixelPoint*, uint32_t) {
     AdfPreset& p = adf_preset[Receiver][Preset];
     switch (K) {
-    case Knob::hundreds: step_hundreds(p.hundreds, Direction); break;
-    case Knob::tens: step_tens(p.tens, Direction); break;
-    case Knob::last: step_last(p, Direction); break;
+    case Knob::hundreds: p.hundreds = wrap_step(p.hundreds, Direction, hundreds_min, hundreds_max); break;
+    case Knob::tens: p.tens = wrap_step(p.tens, Direction, 0, tens_max); break;
+    case Knob::last:
+        p.last = wrap_step(p.last, Direction * last_step, 0, last_max);
+        p.units = static_cast<uint8_t>(p.last / 10);
+        p.tenths = static_cast<uint8_t>(p.last % 10);
+        break;
     }
     return 1;
 }

@@ -414,6 +414,14 @@ int32_t source_click(const PixelPoint*, uint32_t) {
     return 1;
 }
 constexpr int32_t source_w = 70, source_h = 40, source_y = 19;
+// The three buttons of a side over the lamps of sources 3, 1 and 2.
+#define KMP_PNP_MOUSE(side)                                                                    \
+    {begin_group(),                                                                            \
+     hand(30, source_y, source_w, source_h, left, source_click<side, 3>),                      \
+     hand(105, source_y, source_w, source_h, left, source_click<side, 1>),                     \
+     hand(282, source_y, source_w, source_h, left, source_click<side, 2>),                     \
+     end_group(),                                                                              \
+     end_list()}
 
 constexpr StateSlot state_slot_rows[] = {
     sti_slot(616, hsi_source[1], apply_load, "hsi_source[1]"),
@@ -428,22 +436,9 @@ constexpr StateSlot state_slot_rows[] = {
 
 }  // namespace
 
-const MouseArea kmp_pnp_mouse_left[6] = {
-    begin_group(),
-    hand(30, source_y, source_w, source_h, left, source_click<1, 3>),
-    hand(105, source_y, source_w, source_h, left, source_click<1, 1>),
-    hand(282, source_y, source_w, source_h, left, source_click<1, 2>),
-    end_group(),
-    end_list(),
-};
-const MouseArea kmp_pnp_mouse_right[6] = {
-    begin_group(),
-    hand(30, source_y, source_w, source_h, left, source_click<2, 3>),
-    hand(105, source_y, source_w, source_h, left, source_click<2, 1>),
-    hand(282, source_y, source_w, source_h, left, source_click<2, 2>),
-    end_group(),
-    end_list(),
-};
+const MouseArea kmp_pnp_mouse_left[6] = KMP_PNP_MOUSE(1);
+const MouseArea kmp_pnp_mouse_right[6] = KMP_PNP_MOUSE(2);
+#undef KMP_PNP_MOUSE
 
 GaugeHeader gauge_header_KursMP_Pult_1 = make_gauge_header("KursMP_Pult_1", &tree_KursMP_Pult_1.root, 180,
                                                            mouse_KursMP_Pult_1.data(), pult_callback<1>);
