@@ -51,8 +51,9 @@ constexpr double radial_rate_max_dps = 20.0;
 constexpr double radial_error_max_deg = 13.0;
 constexpr double radial_gain = 0.1;
 
-// Lateral modes of the autopilot that hold the situation indicators' sources.
-constexpr int32_t lat_mode_heading_hold = 2, lat_mode_4 = 4, lat_mode_5 = 5;
+// Lateral modes of the autopilot that hold the situation indicators' sources: heading (2),
+// approach (4, which still takes a request for the ILS source) and mode 5.
+constexpr int32_t lat_mode_heading_hold = 2, lat_mode_approach = 4, lat_mode_5 = 5;
 constexpr uint8_t source_vor = 1, source_ils = 2;
 
 // Tuning knobs, in hundredths of a megahertz without the leading 1.
@@ -153,8 +154,8 @@ void deviation_outputs(int n, const NavInputs& in) {
 void source_selection(int n) {
     const int32_t req = hsi_source_req[n];
     if (req != 0) {
-        const bool held = ap_lat_mode == lat_mode_heading_hold || ap_lat_mode == lat_mode_4 || ap_lat_mode == lat_mode_5;
-        const bool allowed = !held || (req == source_ils && ap_lat_mode == lat_mode_4);
+        const bool held = ap_lat_mode == lat_mode_heading_hold || ap_lat_mode == lat_mode_approach || ap_lat_mode == lat_mode_5;
+        const bool allowed = !held || (req == source_ils && ap_lat_mode == lat_mode_approach);
         if (pnp_power[n] != 0 && allowed) hsi_source[n] = static_cast<uint8_t>(req);
         hsi_source_req[n] = 0;
     }
@@ -232,12 +233,10 @@ namespace bitmap_id {
 inline constexpr int32_t pult_panel = 28720;
 inline constexpr int32_t pult_digit = 28721;  // 0..9
 inline constexpr int32_t pult_switch = 28722;  // switch strip (0 off, 2 on)
-inline constexpr int32_t pult_button = 28723;
 inline constexpr int32_t zpu_panel = 28730;
 inline constexpr int32_t zpu_drum = 28731;     // 0..10, fractions roll on
 inline constexpr int32_t selekt_panel = 28740;
 inline constexpr int32_t selekt_lamp = 28741;
-inline constexpr int32_t pnp_button = 28745;
 }  // namespace bitmap_id
 
 // KursMP_Pult_1, KursMP_Pult_2.
