@@ -1,14 +1,28 @@
 #include "autopilot/autopilot_laws.h"
 
+#include <cmath>
+
 #include "autopilot/ap_coefficients.h"
 #include "bridge/flight_state.h"
+#include "bridge/sensor_layer.h"
 #include "core/system_gauges.h"
 
 // The working coefficients at their defaults and the coefficient file requested.
 void ap_start() { ap_coef_start(); }
 
-// At the end of the frame work: the coefficient table's load mark, load and apply.
-void ap_tick() { ap_coef_tick(); }
+// The control positions first; at the end of the frame work the coefficient table's load
+// mark, load and apply.
+void ap_tick() {
+    ap_control_positions_update();
+    ap_coef_tick();
+}
+
+void ap_control_positions_update() {
+    const double out_of_trim = elev_cmd - elev_trim_units;
+    if (std::isfinite(out_of_trim)) elev_out_of_trim_shown += elev_out_of_trim_smoothing * (out_of_trim - elev_out_of_trim_shown);
+    rudder_position_units = std::isfinite(sens_rudder_defl) ? sens_rudder_defl / rudder_full_deg * control_full_units : 0.0;
+    aileron_position_units = std::isfinite(sens_aileron_defl) ? sens_aileron_defl / aileron_full_deg * control_full_units : 0.0;
+}
 
 int32_t ap_lat_mode = 0;
 int32_t ap_vert_mode = 0;
@@ -24,6 +38,9 @@ int32_t trim_down_lamp = 0;
 double elev_trim_units = 0;
 double elev_cmd = 0;
 double elev_cmd_shown = 0;
+double elev_out_of_trim_shown = 0;
+double rudder_position_units = 0;
+double aileron_position_units = 0;
 
 int32_t pitch_main = 0;
 int32_t pitch_backup = 0;
@@ -38,6 +55,7 @@ double bank_knob = 0;
 double pitch_set = 0;
 double selected_heading = 0;
 double at_speed_set = 0;
+double speed_index = 0;
 int8_t nav_key = 1;
 int32_t go_around_request = 0;
 int32_t ssos_warning = 0;

@@ -1,7 +1,7 @@
 // Autopilot and flight director control laws.
 //
 // Step:   start routine 4, tick step 7.
-// Reads:  nothing yet.
+// Reads:  sens_rudder_defl, sens_aileron_defl (bridge/sensor_layer, step 3).
 // Writes: the variables below; its saved-state slots (autopilot_laws_state_slots). The
 //         working coefficients and the service page are autopilot/ap_coefficients'.
 #pragma once
@@ -22,6 +22,15 @@ extern int32_t trim_down_lamp;
 extern double elev_trim_units;      // elevator trim, ±2621.44
 extern double elev_cmd;             // last elevator position sent
 extern double elev_cmd_shown;       // the same smoothed
+// Kept every frame for the control-position indicator IN_3_V: the elevator out of trim
+// (elev_cmd − elev_trim_units, smoothed), the rudder and the aileron positions in host units.
+extern double elev_out_of_trim_shown;
+extern double rudder_position_units;
+extern double aileron_position_units;
+inline constexpr double elev_out_of_trim_smoothing = 0.2;
+inline constexpr double rudder_full_deg = 19.0;   // the rudder's deflection at full host travel
+inline constexpr double aileron_full_deg = 22.0;  // the ailerons'
+inline constexpr double control_full_units = 16383.0;
 
 extern int32_t pitch_main;  // pitch channel engaged, main and backup set
 extern int32_t pitch_backup;
@@ -36,6 +45,7 @@ extern double bank_knob;  // bank knob, −30..+30 degrees
 extern double pitch_set;  // pitch hold reference, −20..+10 degrees
 extern double selected_heading;  // heading set with the heading knob, 0..360
 extern double at_speed_set;  // autothrottle speed, km/h
+extern double speed_index;  // indicated airspeed as the SAU sees it, 0..1000 km/h
 extern int8_t nav_key;  // navigation selector: 0 APR, 1 HEAD, 2 NV-PB
 extern int32_t go_around_request;  // served by the go-around logic
 extern int32_t ssos_warning;  // SSOS ground-proximity warning
@@ -49,3 +59,5 @@ extern const StateSlotTable autopilot_laws_state_slots;
 void ap_start();
 // Tick step 7: autopilot and flight director computation.
 void ap_tick();
+// The control positions above, first in the tick.
+void ap_control_positions_update();

@@ -1,6 +1,6 @@
 // Cost of one full frame tick (all 38 steps, the empty slots included), of the gyro units with
-// the service page's draw step, and of the sensor layer's reads alone, through the host's
-// function table as the simulator would call them.
+// the service page's draw step, of the sensor layer's reads alone and of the NV's update while
+// it flies a route, through the host's function table as the simulator would call them.
 #include <benchmark/benchmark.h>
 
 #include "autopilot/ap_coefficients.h"
@@ -10,6 +10,7 @@
 #include "core/host_tokens.h"
 #include "core/lifecycle.h"
 #include "core/panel_services.h"
+#include "nav_computer/tests/nv_flying_route.h"
 #include "host_adapter/host_table_services.h"
 #include "references/gyro_units.h"
 #include "references/gyro_verticals.h"
@@ -98,6 +99,22 @@ void BM_SensorUpdate(benchmark::State& state) {
     host_unbind();
 }
 BENCHMARK(BM_SensorUpdate);
+
+// The NV's update with a route being flown: homing on, counting, the correction running, the
+// pattern table rebuilt; the card is not read.
+void BM_NvUpdate(benchmark::State& state) {
+    start_module();
+    nv_fly_sample_route();
+    for (auto _ : state) {
+        sim_time += 0.055;
+        sensor_update();
+        nv_update();
+    }
+    benchmark::DoNotOptimize(nv_s);
+    module_stop();
+    host_unbind();
+}
+BENCHMARK(BM_NvUpdate);
 
 // The gyro verticals with the heading system, the standby horizon's publishing, the air data
 // and Doppler computation and the Doppler indicator: their share of the frame.

@@ -13,6 +13,7 @@
 #include "instruments/altimeter_uvf.h"
 #include "instruments/course_indicator.h"
 #include "instruments/radio_altimeter.h"
+#include "nav_computer/card_reader_panel.h"
 #include "nav_computer/pvi_panel.h"
 #include "radio_nav/adf_receivers.h"
 #include "radio_nav/dme.h"
@@ -305,6 +306,7 @@ const StateSlotTable* const table_list[] = {
     &attitude_director_state_slots,
     &nv_computer_state_slots,
     &pvi_panel_state_slots,
+    &card_reader_panel_state_slots,
     &adf_receivers_state_slots,
     &rsbn_state_slots,
     &kurs_mp_state_slots,

@@ -22,7 +22,8 @@ target_link_options(Ardex_VolmarX PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefi
                     -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/gauge_module_exports.map)
 set_target_properties(Ardex_VolmarX PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/gauge_module_exports.map)
 
-# The standalone host's world (standalone_host/world) lets a system's test tick on its tokens.
+# The standalone host's world (standalone_host/world) lets a system's test tick on its tokens
+# and fly it (the NV's legs).
 volmar_add_tests(volmar_module_tests DIRS ${VOLMAR_MODULE_DIRS} LIBS volmar_module_objs volmar_test_support volmar_world)
 if(TARGET volmar_module_tests)
   # The loader test opens the built module.
@@ -58,4 +59,23 @@ if(COMMAND volmar_add_script_tests)
   if(TARGET volmar_module_tests)
     add_dependencies(volmar_module_tests spoiler_preset_module)
   endif()
+endif()
+
+# The punched card written by the route utility and read in through volmar-host: a sound card
+# and one with a separator missing (nav_computer/tests/host).
+if(VOLMAR_UTILITY AND COMMAND volmar_add_script_tests)
+  foreach(case IN ITEMS read_card read_faulty_card)
+    set(fault 0)
+    if(case STREQUAL read_faulty_card)
+      set(fault 1)
+    endif()
+    add_test(NAME script.nav_computer.card_in_host.${case}
+      COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:volmar-host> -DCLI=$<TARGET_FILE:perfador-cli>
+              -DRUN_DIR=${CMAKE_BINARY_DIR}/script_runs/nav_computer/card_in_host/${case}
+              -DSCRIPT=${CMAKE_SOURCE_DIR}/nav_computer/tests/host/${case}.vhs -DFAULT=${fault}
+              -P ${CMAKE_SOURCE_DIR}/nav_computer/tests/host/card_in_host.cmake)
+    set_tests_properties(script.nav_computer.card_in_host.${case} PROPERTIES
+      ENVIRONMENT "XDG_DOCUMENTS_DIR=${CMAKE_BINARY_DIR}/script_runs/nav_computer/card_in_host/${case}/Documents"
+      LABELS script)
+  endforeach()
 endif()

@@ -14,8 +14,6 @@ constexpr double uvo_min_mmhg = 525, uvo_max_mmhg = 810;
 constexpr double uvf_min_hpa = 693, uvf_max_hpa = 1074;
 // The host altimeter follows UVO inside this range, in millibars x 16.
 constexpr double kohlsman_low_mmhg = 712, kohlsman_high_mmhg = 812;
-constexpr double mb_per_mmhg = 1.333224;
-constexpr double kohlsman_scale = 16;
 
 void turn(double& setting, int32_t& hold_timer, int32_t gain, double direction, double low, double high) {
     hold_timer = knob_hold_frames;
@@ -27,7 +25,7 @@ void turn(double& setting, int32_t& hold_timer, int32_t gain, double direction, 
 void uvo_turn(double direction) {
     turn(baro_setting_mmhg, uvo_knob_recent, uvo_knob_gain, direction, uvo_min_mmhg, uvo_max_mmhg);
     if (baro_setting_mmhg > kohlsman_low_mmhg && baro_setting_mmhg < kohlsman_high_mmhg) {
-        gauge::send_event(event_kohlsman_set, baro_setting_mmhg * mb_per_mmhg * kohlsman_scale);
+        gauge::send_event(event_kohlsman_set, baro_setting_mmhg * kohlsman_mb_per_mmhg * kohlsman_scale);
     }
 }
 

@@ -13,6 +13,8 @@
 
 inline constexpr uint32_t event_kohlsman_set = 66040;  // millibars x 16
 inline constexpr int32_t knob_hold_frames = 10;
+inline constexpr double kohlsman_mb_per_mmhg = 1.333224;
+inline constexpr double kohlsman_scale = 16;  // the event's units per millibar
 
 int32_t uvo_knob_down(const PixelPoint* point, uint32_t flags);
 int32_t uvo_knob_up(const PixelPoint* point, uint32_t flags);

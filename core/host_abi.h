@@ -79,6 +79,7 @@ enum GaugeElementKind {
 #define GAUGE_IMAGE_TRANSPARENT 0x1
 #define GAUGE_IMAGE_ERASE 0x2
 #define GAUGE_IMAGE_BRIGHT 0x4
+#define GAUGE_IMAGE_HIDDEN 0x1000  // the host does not draw the element (a gauge sets it in its callback)
 
 typedef double (*GaugeValueFn)(const GaugeElement* element);
 typedef const char* (*GaugeTextFn)(const GaugeElement* element);

@@ -19,6 +19,8 @@
 #include "instruments/aoa_indicator.h"
 #include "nav_computer/pvi_panel.h"
 #include "core/tests/fake_host.h"
+#include "nav_computer/tests/nv_flying_route.h"
+
 #include "crew/joystick.h"
 
 namespace {
@@ -36,6 +38,17 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
+// The nothrow forms too (temporary buffers of the library's sorts use them), so that every
+// allocation is counted and freed by the same pair.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (counting.load(std::memory_order_relaxed)) {
+        allocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
@@ -125,6 +138,33 @@ TEST(FrameAllocation, GaugeCallbacksAndElementValuesAllocateNothing) {
     }
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
+    module_stop();
+}
+
+// The NV working a route (homing, counting, the correction, the pattern table, the zones and the
+// beacon advance on their ticks) allocates nothing either; only a card read asks for memory.
+TEST(FrameAllocation, WorkingNvAllocatesNothing) {
+    FakeHost host;
+    FakeSimClient::offer(host);
+    power_all_buses(host);
+    host.set_token(1, 0.0);
+    module_start();
+    nv_fly_sample_route();
+    azs200_pizma_cvm = 1;
+    GaugeHeader& gauge = gauge_header_logic_started_in_2D;
+    gauge.callback(&gauge, GAUGE_SERVICE_PRE_UPDATE, 0);
+
+    counting = true;
+    for (int frame = 0; frame < 400; ++frame) {
+        host.tokens[1] = frame;
+        gauge.callback(&gauge, GAUGE_SERVICE_PRE_UPDATE, 0);
+        gauge_header_PizmaPultPPK.callback(&gauge_header_PizmaPultPPK, GAUGE_SERVICE_PRE_UPDATE, 0);
+        gauge_header_PultPos.callback(&gauge_header_PultPos, GAUGE_SERVICE_PRE_UPDATE, 0);
+    }
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(nv_working, 1);
+    EXPECT_EQ(nv_powered, 1);
     module_stop();
 }
 

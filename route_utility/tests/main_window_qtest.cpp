@@ -23,7 +23,7 @@
 #include <functional>
 
 #include "route_utility/beacon_selection.h"
-#include "route_utility/card_reader.h"
+#include "nav_computer/card_reader.h"
 #include "route_utility/database_window.h"
 #include "route_utility/flight_plan.h"
 #include "route_utility/nav_database.h"

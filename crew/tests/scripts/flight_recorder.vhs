@@ -4,7 +4,8 @@
 set token 753 28
 set token 61 300
 view 2
-frames 2
+# The radio altimeter warms up first (it reads 3000 m, failed, until its needle is below 830 m).
+frames 1000
 click msrp_pult 30 40
 frames 18
 expect element msrp_pult #6 == -1

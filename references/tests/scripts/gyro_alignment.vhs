@@ -68,7 +68,11 @@ seconds 10
 expect element BSKV_Pult #18 == -1
 seconds 60
 expect element TabloVolmar_NV_1 #4 == 0
+# Aligned after 120 s, but the NV is powered with its departure aerodrome set (the quick start's
+# position), so the units' alignment lamps burn to 240 s and the "aligned" lamp waits for them.
 seconds 6
+expect element TabloVolmar_NV_1 #4 == 0
+seconds 120
 expect element TabloVolmar_NV_1 #4 == -1
 
 # To operate: the units stop aligning and work on.

@@ -1,4 +1,4 @@
-#include "route_utility/card_reader.h"
+#include "nav_computer/card_reader.h"
 
 #include <cstdio>
 
