@@ -90,7 +90,8 @@ bool receiver_powered(int n) { return (n == 1 ? adf1_power : adf2_power) != 0; }
 void adf_receiver_update(int n) {
     const double a = panel_services->sim_var_read(var_active, units_bcd16, n);
     const double e = panel_services->sim_var_read(var_ext, units_bcd16, n);
-    const auto as_int = [](double v) { return std::isfinite(v) ? static_cast<int32_t>(v) : 0; };
+    // BCD16 words: 16 bits; anything else the host hands reads as no frequency.
+    const auto as_int = [](double v) { return std::isfinite(v) && v >= 0.0 && v <= 0xFFFF ? static_cast<int32_t>(v) : 0; };
     adf_host_freq[n] = adf_host_tenths_khz(as_int(a), as_int(e));
     const AdfPreset& p = adf_preset[n][adf_preset_sel[n] != 0 ? 1 : 0];
     if (adf_preset_tenths_khz(p) != adf_host_freq[n]) {

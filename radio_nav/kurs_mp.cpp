@@ -61,6 +61,7 @@ constexpr int32_t mhz_step = 100, mhz_top = 17, mhz_bottom = 8;  // 117.xx and 1
 constexpr int32_t khz_step = 5, khz_top = 95, khz_bottom = 4;    // 50 kHz steps, .95 and .00
 constexpr int32_t freq_digits_modulus = 10000;
 constexpr double hundredths_per_mhz = 100.0;
+constexpr double max_tune_mhz = 1000.0;
 constexpr int32_t course_full = 360;
 constexpr int32_t course_small_step = 1, course_large_step = 5;
 
@@ -163,7 +164,8 @@ void source_selection(int n) {
 }
 
 void marker_update() {
-    const int32_t state = std::isfinite(sens_adf_value_d) ? static_cast<int32_t>(sens_adf_value_d) : 0;
+    const double d = sens_adf_value_d;
+    const int32_t state = std::isfinite(d) && d >= 0.0 && d < 4.0 ? static_cast<int32_t>(d) : 0;
     for (int m = 0; m < 3; ++m) marker_flags[m] = bus115 != 0 && state == m + 1 ? 1 : 0;
 }
 
@@ -178,7 +180,8 @@ void pult_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
         send_frequency(N, nav_freq_panel[N]);
         nav_send_req[N] = 0;
     }
-    if (nav_auto[N] != 0 && nv_tune_nav_mhz != -1.0 && std::isfinite(nv_tune_nav_mhz)) {
+    // The NV offers 108.00..117.95 MHz, or -1 for none; anything else is not a frequency.
+    if (nav_auto[N] != 0 && nv_tune_nav_mhz > 0.0 && nv_tune_nav_mhz < max_tune_mhz) {
         const int32_t c = static_cast<int32_t>(nv_tune_nav_mhz * hundredths_per_mhz) % freq_digits_modulus;
         if (c != nav_last_sent[N] || nav_auto_prev[N] == 0) {
             send_frequency(N, c);

@@ -268,7 +268,7 @@ template <int Window>
 double azimuth_window(const GaugeElement*) {
     if (kmp1_power == 0) return hidden;
     if (rsbn_valid == 0) return 10.0;
-    const double az = std::isfinite(rsbn_azimuth) ? rsbn_azimuth : 0.0;
+    const double az = std::isfinite(rsbn_azimuth) ? std::fmod(std::fabs(rsbn_azimuth), 360.0) : 0.0;
     int32_t v = static_cast<int32_t>(az * 1000.0);
     if (v % 100 >= 50) v += 100;
     constexpr int32_t divisor = Window == 0 ? 100 : Window == 1 ? 1000 : Window == 2 ? 10000 : 100000;
