@@ -83,6 +83,22 @@ TEST_F(KmpFixture, KnobEndsDoNothing) {
     AZS36_KursMP_2 = 1;
 }
 
+// A restored flight's panel frequency is sent once (the restore asks for it), not the host's.
+TEST_F(KmpFixture, RestoredFrequencyIsSentOnce) {
+    sens_nav_freq_1 = 1000;
+    sens_nav_freq_2 = 1000;
+    nav_freq_panel[1] = 1460;
+    nav_freq_panel[2] = 1090;
+    kurs_mp_send_saved_frequencies();
+    gauge_test::frame("KursMP_Pult_1");
+    gauge_test::frame("KursMP_Pult_2");
+    EXPECT_EQ(sent(65708), (std::vector<int32_t>{0x1460}));
+    EXPECT_EQ(sent(65709), (std::vector<int32_t>{0x1090}));
+    host.events.clear();
+    gauge_test::frame("KursMP_Pult_1");
+    EXPECT_TRUE(sent(65708).empty());
+}
+
 // In automatic the NV's frequency is sent when it changes and when automatic is switched on;
 // with no frequency offered nothing is sent; back in manual the panel's is sent again.
 TEST_F(KmpFixture, AutomaticTuningFromTheNv) {
