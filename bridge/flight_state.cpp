@@ -8,6 +8,7 @@
 #include "autopilot/attitude_director.h"
 #include "autopilot/autopilot_laws.h"
 #include "autopilot/control_panels.h"
+#include "autopilot/mode_logic.h"
 #include "core/lifecycle.h"
 #include "core/switch_states.h"
 #include "instruments/altimeter_uvf.h"
@@ -303,6 +304,7 @@ const StateSlotTable* const table_list[] = {
     &core_switch_state_slots,
     &autopilot_laws_state_slots,
     &control_panels_state_slots,
+    &mode_logic_state_slots,
     &attitude_director_state_slots,
     &nv_computer_state_slots,
     &pvi_panel_state_slots,
