@@ -15,6 +15,7 @@
 #include "core/switch_states.h"
 #include "nav_computer/nv_computer.h"
 #include "radio_nav/adf_receivers.h"
+#include "radio_nav/kurs_mp.h"
 #include "references/gyro_units.h"
 #include "systems/air_data.h"
 

@@ -16,6 +16,7 @@
 #include "core/switch_states.h"
 #include "core/tests/gauge_test_support.h"
 #include "radio_nav/adf_receivers.h"
+#include "radio_nav/kurs_mp.h"
 #include "references/gyro_units.h"
 #include "systems/air_data.h"
 #include "test_support/panel_double.h"
