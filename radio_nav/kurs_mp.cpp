@@ -10,7 +10,7 @@
 #include "core/panel_services.h"
 #include "core/power_supply.h"
 #include "core/system_gauges.h"
-#include "radio_nav/awaited_inputs.h"
+#include "nav_computer/nv_computer.h"
 #include "radio_nav/adf_receivers.h"
 #include "radio_nav/dme.h"
 #include "radio_nav/radio_power.h"

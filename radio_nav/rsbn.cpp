@@ -10,7 +10,8 @@
 #include "core/config_paths.h"
 #include "core/system_gauges.h"
 #include "platform/profile.h"
-#include "radio_nav/awaited_inputs.h"
+#include "nav_computer/nv_computer.h"
+#include "nav_computer/packed_coordinate.h"
 #include "radio_nav/radio_power.h"
 
 RsbnBeacon rsbn_beacons[rsbn_records + 1] = {};

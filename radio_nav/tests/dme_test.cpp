@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "radio_nav/awaited_inputs.h"
+#include "nav_computer/nv_computer.h"
 #include "systems/air_data.h"
 #include "radio_nav/tests/radio_rig.h"
 

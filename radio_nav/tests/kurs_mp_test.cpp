@@ -5,7 +5,7 @@
 
 #include "autopilot/autopilot_laws.h"
 #include "autopilot/situation_indicator.h"
-#include "radio_nav/awaited_inputs.h"
+#include "nav_computer/nv_computer.h"
 #include "radio_nav/tests/radio_rig.h"
 
 using namespace radio_test;

@@ -8,7 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "radio_nav/awaited_inputs.h"
+#include "nav_computer/nv_computer.h"
+#include "nav_computer/packed_coordinate.h"
 #include "radio_nav/tests/radio_rig.h"
 
 using namespace radio_test;

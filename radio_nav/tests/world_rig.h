@@ -14,7 +14,7 @@
 #include "core/power_supply.h"
 #include "core/tests/gauge_test_support.h"
 #include "radio_nav/adf_receivers.h"
-#include "radio_nav/awaited_inputs.h"
+#include "nav_computer/nv_computer.h"
 #include "systems/air_data.h"
 #include "radio_nav/dme.h"
 #include "radio_nav/kurs_mp.h"
