@@ -137,3 +137,33 @@ TEST_F(DmeFixture, RadialFilterSettlesAndCrossesNorth) {
 }
 
 }  // namespace
+
+namespace {
+
+// The NV takes receiver n's measurements as its entry n − 1, the RSBN's and the supplies too.
+TEST(RadioToNv, TheNvReadsTheRadiosByReceiver) {
+    vor_valid[2] = dme_valid[2] = 1;
+    vor_radial_true[2] = 123.0;
+    dme_ground_range[2] = 45000.0;
+    vor_valid[1] = dme_valid[1] = 0;
+    rsbn_valid = 1;
+    rsbn_azimuth = 200.0;
+    rsbn_range = 80000.0;
+    rsbn_power = 1;
+    sdk67_power = 0;
+    sd67_power = 1;
+    nv_read_inputs();
+    EXPECT_EQ(nv_in.vor_valid[1], 1);
+    EXPECT_EQ(nv_in.dme_valid[1], 1);
+    EXPECT_EQ(nv_in.vor_radial_true[1], 123.0);
+    EXPECT_EQ(nv_in.dme_ground_range[1], 45000.0);
+    EXPECT_EQ(nv_in.vor_valid[0], 0);
+    EXPECT_EQ(nv_in.rsbn_valid, 1);
+    EXPECT_EQ(nv_in.rsbn_azimuth, 200.0);
+    EXPECT_EQ(nv_in.rsbn_range, 80000.0);
+    EXPECT_EQ(nv_in.radio_power[0], 1);
+    EXPECT_EQ(nv_in.radio_power[1], 0);
+    EXPECT_EQ(nv_in.radio_power[2], 1);
+}
+
+}  // namespace
