@@ -211,7 +211,7 @@ uint8_t wrap_step(uint8_t v, int d, int lo, int hi) {
 enum class Knob { hundreds, tens, last };
 
 template <int Receiver, int Preset, Knob K, int Direction>
-int32_t knob_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI knob_click(const PixelPoint*, uint32_t) {
     AdfPreset& p = adf_preset[Receiver][Preset];
     switch (K) {
     case Knob::hundreds: p.hundreds = wrap_step(p.hundreds, Direction, hundreds_min, hundreds_max); break;
@@ -226,13 +226,13 @@ int32_t knob_click(const PixelPoint*, uint32_t) {
 }
 
 template <int Receiver>
-int32_t preset_toggle(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI preset_toggle(const PixelPoint*, uint32_t) {
     adf_preset_sel[Receiver] = adf_preset_sel[Receiver] != 0 ? 0 : 1;
     return 1;
 }
 
 template <int Receiver>
-int32_t receiver_toggle(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI receiver_toggle(const PixelPoint*, uint32_t) {
     adf_on[Receiver] = adf_on[Receiver] != 0 ? 0 : 1;
     return 1;
 }
@@ -270,13 +270,13 @@ constexpr MouseArea ark_areas[] = {
 constexpr auto mouse_ARK15_1_Pult = mouse_list(ark_areas<1>);
 constexpr auto mouse_ARK15_2_Pult = mouse_list(ark_areas<2>);
 
-double byte_value(const GaugeElement* e) {
+double HOSTAPI byte_value(const GaugeElement* e) {
     return e != nullptr && e->data != nullptr ? *static_cast<const uint8_t*>(e->data) : 0.0;
 }
-double receiver_switch_picture(const GaugeElement* e) { return datum(e) != 0 ? receiver_switch_on_picture : 0.0; }
+double HOSTAPI receiver_switch_picture(const GaugeElement* e) { return datum(e) != 0 ? receiver_switch_on_picture : 0.0; }
 
 template <int R, int P>
-double preset_lamp(const GaugeElement*) {
+double HOSTAPI preset_lamp(const GaugeElement*) {
     const bool lit = receiver_powered(R) && adf_on[R] != 0 && (adf_preset_sel[R] != 0 ? 1 : 0) == P;
     return lit ? 0.0 : hidden;
 }
@@ -318,15 +318,15 @@ constexpr ArkTree<2> tree_ARK15_2_Pult;
 
 // --- SPU ----------------------------------------------------------------------------------------
 
-int32_t spu_down(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI spu_down(const PixelPoint*, uint32_t) {
     if (spu_selector > 0) --spu_selector;
     return 1;
 }
-int32_t spu_up(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI spu_up(const PixelPoint*, uint32_t) {
     if (spu_selector < spu_max) ++spu_selector;
     return 1;
 }
-int32_t spu_button(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI spu_button(const PixelPoint*, uint32_t) {
     send_key_event(ev_spu_button, 0);
     return 1;
 }
@@ -338,7 +338,7 @@ constexpr MouseArea spu_areas[] = {
 };
 constexpr auto mouse_SPU = mouse_list(spu_areas);
 
-double spu_picture(const GaugeElement*) { return spu_selector; }
+double HOSTAPI spu_picture(const GaugeElement*) { return spu_selector; }
 constexpr GaugeElement spu_knob = icon(bitmap_id::spu_knob, 32, 60, spu_picture, nullptr, spu_max + 1);
 constexpr const GaugeElement* spu_children[] = {&spu_knob, nullptr};
 constexpr GaugeElement tree_SPU = static_image(bitmap_id::spu_panel, 0, 0, spu_children);

@@ -130,7 +130,7 @@ Shown shown() {
 }
 
 template <int N, int Window>
-double window(const GaugeElement*) {
+double HOSTAPI window(const GaugeElement*) {
     const Shown s = shown<N>();
     if (!s.powered) return hidden;
     if (!s.valid) return dashes;
@@ -138,12 +138,12 @@ double window(const GaugeElement*) {
 }
 
 template <int N>
-double km_lamp(const GaugeElement*) {
+double HOSTAPI km_lamp(const GaugeElement*) {
     const bool rsbn = N == 2 && isd2_source != 0;
     return powered(N) && (rsbn || isd_km[N] != 0) ? 0.0 : hidden;
 }
 template <int N>
-double nm_lamp(const GaugeElement*) {
+double HOSTAPI nm_lamp(const GaugeElement*) {
     const bool rsbn = N == 2 && isd2_source != 0;
     return powered(N) && !rsbn && isd_km[N] == 0 ? 0.0 : hidden;
 }

@@ -173,7 +173,7 @@ void send_frequency(int n, int32_t digits) { send_key_event(ev_nav_frequency[n],
 
 // The tuning panel's callback of receiver n.
 template <int N>
-void pult_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
+void HOSTAPI pult_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
     if (service_code != GAUGE_SERVICE_PRE_UPDATE) return;
     if (nav_auto_prev[N] != 0 && nav_auto[N] == 0) nav_send_req[N] = 1;
     if (nav_send_req[N] != 0 && nav_auto[N] == 0) {
@@ -248,7 +248,7 @@ bool knobs_act() {
     return powered(N) && nav_auto[N] == 0;
 }
 template <int N, int Direction>
-int32_t mhz_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI mhz_click(const PixelPoint*, uint32_t) {
     if (!knobs_act<N>()) return 1;
     const int32_t mhz = nav_freq_panel[N] / mhz_step;
     if ((Direction > 0 && mhz < mhz_top) || (Direction < 0 && mhz > mhz_bottom)) {
@@ -258,7 +258,7 @@ int32_t mhz_click(const PixelPoint*, uint32_t) {
     return 1;
 }
 template <int N, int Direction>
-int32_t khz_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI khz_click(const PixelPoint*, uint32_t) {
     if (!knobs_act<N>()) return 1;
     const int32_t last = nav_freq_panel[N] % mhz_step;
     if ((Direction > 0 && last < khz_top) || (Direction < 0 && last > khz_bottom)) {
@@ -268,11 +268,11 @@ int32_t khz_click(const PixelPoint*, uint32_t) {
     return 1;
 }
 template <int32_t* State>
-int32_t toggle(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI toggle(const PixelPoint*, uint32_t) {
     *State = *State != 0 ? 0 : 1;
     return 1;
 }
-int32_t no_effect(const PixelPoint*, uint32_t) { return 1; }
+int32_t HOSTAPI no_effect(const PixelPoint*, uint32_t) { return 1; }
 
 template <int N>
 constexpr MouseArea pult_areas[] = {
@@ -292,7 +292,7 @@ constexpr auto mouse_KursMP_Pult_2 = mouse_list(pult_areas<2>);
 
 // The digits of the host's frequency: 1 thousands, 2 hundreds, 3 tens, 4 units; 0 the fixed 1.
 template <int N, int Place>
-double frequency_digit(const GaugeElement*) {
+double HOSTAPI frequency_digit(const GaugeElement*) {
     if (!powered(N)) return hidden;
     if (Place == 0) return 1.0;
     const int32_t f = N == 1 ? sens_nav_freq_1 : sens_nav_freq_2;
@@ -323,7 +323,7 @@ constexpr PultTree<2> tree_KursMP_Pult_2;
 
 // KursMP_ZPU_1, KursMP_ZPU_2: the course drums.
 template <int N, int Direction>
-int32_t course_click(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI course_click(const PixelPoint*, uint32_t flags) {
     const auto step = [](int32_t by) {
         int32_t c = nav_course[N] + Direction * by;
         if (c > course_full) c -= course_full;
@@ -350,7 +350,7 @@ double drum_fraction(int32_t lower) {
     return lower >= drum_roll_from && lower < drum_span ? static_cast<double>(lower - drum_roll_from) / drum_scale : 0.0;
 }
 template <int N, int Drum>
-double course_drum(const GaugeElement*) {
+double HOSTAPI course_drum(const GaugeElement*) {
     const int32_t v = nav_course[N] * drum_scale;
     const int32_t units = v % drum_span;  // the units drum, 0..999
     const double tens = (v / drum_span) % 10 + drum_fraction(units);
@@ -374,7 +374,7 @@ constexpr ZpuTree<1> tree_KursMP_ZPU_1;
 constexpr ZpuTree<2> tree_KursMP_ZPU_2;
 
 // KursMP_Selekt.
-int32_t panel_light_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI panel_light_click(const PixelPoint*, uint32_t) {
     send_key_event(ev_panel_light, 0);
     return 1;
 }
@@ -386,7 +386,7 @@ constexpr MouseArea selekt_areas[] = {
 constexpr auto mouse_KursMP_Selekt = mouse_list(selekt_areas);
 
 template <int N, const int32_t* Flag>
-double selekt_lamp(const GaugeElement*) {
+double HOSTAPI selekt_lamp(const GaugeElement*) {
     return powered(N) && *Flag != 0 ? 0.0 : hidden;
 }
 
@@ -411,7 +411,7 @@ constexpr SelektTree tree_KursMP_Selekt;
 
 // The source buttons of TabloVolmar_PNP (left) and TabloVolmar_PNP_P (right), over their lamps.
 template <int Side, int32_t Source>
-int32_t source_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI source_click(const PixelPoint*, uint32_t) {
     hsi_source_req[Side] = Source;
     return 1;
 }

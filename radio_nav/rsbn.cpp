@@ -193,23 +193,23 @@ inline constexpr int32_t isa_panel = 28770;
 inline constexpr int32_t isa_digit = 28771;      // 0..9, 10 dashes
 }  // namespace bitmap_id
 
-int32_t knob_up_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI knob_up_click(const PixelPoint*, uint32_t) {
     rsbn_knob_picture = knob_up;
     knob_count = panel_count_updates;
     if (rsbn_power != 0 && rsbn_auto == 0 && rsbn_manual_channel < channel_max) ++rsbn_manual_channel;
     return 1;
 }
-int32_t knob_down_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI knob_down_click(const PixelPoint*, uint32_t) {
     rsbn_knob_picture = knob_down;
     knob_count = panel_count_updates;
     if (rsbn_power != 0 && rsbn_auto == 0 && rsbn_manual_channel > channel_min) --rsbn_manual_channel;
     return 1;
 }
-int32_t auto_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI auto_click(const PixelPoint*, uint32_t) {
     rsbn_auto = rsbn_auto != 0 ? 0 : 1;
     return 1;
 }
-int32_t test_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI test_click(const PixelPoint*, uint32_t) {
     rsbn_test_lamp = 1;
     test_count = panel_count_updates;
     return 1;
@@ -223,7 +223,7 @@ constexpr MouseArea radikal_areas[] = {
 };
 constexpr auto mouse_RadikalPult = mouse_list(radikal_areas);
 
-void radikal_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
+void HOSTAPI radikal_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
     if (service_code != GAUGE_SERVICE_PRE_UPDATE) return;
     if (rsbn_auto != 0) {
         const double c = nv_tune_rsbn_channel;
@@ -238,14 +238,14 @@ void radikal_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
 // The channel's units and tens; two further windows always show 1 and 0 (the set's band and
 // its code-group digit, fixed on this installation).
 template <int Place>
-double channel_digit(const GaugeElement*) {
+double HOSTAPI channel_digit(const GaugeElement*) {
     if (rsbn_power == 0) return hidden;
     if (Place == 0) return rsbn_channel % 10;
     if (Place == 1) return (rsbn_channel / 10) % 10;
     return Place == 2 ? 0.0 : 1.0;
 }
-double powered_lamp(const GaugeElement* e) { return rsbn_power != 0 && datum(e) != 0 ? 0.0 : hidden; }
-double knob_picture(const GaugeElement*) { return rsbn_knob_picture; }
+double HOSTAPI powered_lamp(const GaugeElement* e) { return rsbn_power != 0 && datum(e) != 0 ? 0.0 : hidden; }
+double HOSTAPI knob_picture(const GaugeElement*) { return rsbn_knob_picture; }
 
 struct RadikalTree {
     GaugeElement digits[4] = {
@@ -266,7 +266,7 @@ constexpr RadikalTree tree_RadikalPult;
 
 // ISA: the azimuth to a tenth of a degree.
 template <int Window>
-double azimuth_window(const GaugeElement*) {
+double HOSTAPI azimuth_window(const GaugeElement*) {
     if (kmp1_power == 0) return hidden;
     if (rsbn_valid == 0) return 10.0;
     const double az = std::isfinite(rsbn_azimuth) ? std::fmod(std::fabs(rsbn_azimuth), 360.0) : 0.0;

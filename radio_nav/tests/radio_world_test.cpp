@@ -84,8 +84,8 @@ struct Runway24L {
         lon = lon0 + east / (metres_per_deg * std::cos(lat0 * rad));
     }
     // Needle units (±127): the localiser's angle from its antenna over its sector's half width,
-    // left of the centreline flying right; the glide slope's elevation angle short of 3° over
-    // 0.7°.
+    // left of the centreline flying right; the glide slope's elevation angle above 3° over 0.7°
+    // (positive above the path, as the needle token runs).
     double localiser(double along, double cross) const {
         using namespace volmar_world;
         const double loc_along = length + kLocaliserBeyondEndM;
@@ -97,7 +97,7 @@ struct Runway24L {
         const double path = kThresholdCrossingM / std::tan(kGlidePathDeg * rad);
         const double gs_along = std::sqrt(path * path - kGlideSlopeOffsetM * kGlideSlopeOffsetM);
         const double seen = std::atan2(height, std::hypot(along - gs_along, cross - kGlideSlopeOffsetM)) / rad;
-        return std::clamp((kGlidePathDeg - seen) / 0.7 * 127.0, -127.0, 127.0);
+        return std::clamp((seen - kGlidePathDeg) / 0.7 * 127.0, -127.0, 127.0);
     }
 };
 

@@ -8,6 +8,15 @@ scenario ../../../standalone_host/world/data/demo_cruise.scn
 # channels unavailable.
 seconds 60
 
+# The selector starts at APR (#11 at 180 degrees); two steps take it to HEAD.
+expect element SAU_Pult_2 #11 == 180
+click SAU_Pult_2 120 100
+frames 1
+expect element SAU_Pult_2 #11 == 150
+click SAU_Pult_2 120 100
+frames 1
+expect element SAU_Pult_2 #11 == 30
+
 # Switched off, AP ON engages nothing.
 click SAU_Pult_2 20 30
 frames 2
@@ -144,4 +153,5 @@ expect element SAU_Pult_2 #8 == 0
 click SAU_Pult_1 250 90
 frames 2
 expect element SAU_Pult_2 #8 == -1
-expect namedvar zad_tang_pos == 1.972 0.0001
+# Entering pitch hold, the laws hold the pitch of that moment (the aircraft's, about 1.95° up).
+expect namedvar zad_tang_pos == 1.95 0.05
