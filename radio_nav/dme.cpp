@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "bridge/flight_state.h"
 #include "bridge/sensor_layer.h"
@@ -31,7 +32,7 @@ constexpr double metres_per_deg_lon = 111300.0;  // at the equator
 constexpr double earth_radius_m = 6366707.0736;  // 1' of arc = 1852 m
 constexpr double same_meridian_deg = 0.01;
 constexpr double radial_quadrant_1 = 135.0, radial_quadrant_2 = 235.0;
-constexpr double deg = M_PI / 180.0;
+constexpr double deg = std::numbers::pi / 180.0;
 
 double last_host[kmp_receivers + 1] = {};
 double ticks_since[kmp_receivers + 1] = {0, 1.0, 1.0};

@@ -1,6 +1,7 @@
 #include "radio_nav/rsbn.h"
 
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,7 +42,7 @@ constexpr double same_meridian_deg = 0.0001;  // stands for an exact 0 in the se
 constexpr double minutes_scale = 100.0 * 60.0;  // minutes in hundredths: degrees
 // Reception: 40 km at the beacon's height, 420 km at 12 000 m above it.
 constexpr double reception_base_km = 40.0, reception_span_km = 380.0, reception_height_m = 12000.0;
-constexpr double deg = M_PI / 180.0;
+constexpr double deg = std::numbers::pi / 180.0;
 
 constexpr uint8_t channel_min = 1, channel_max = 40;
 constexpr int32_t knob_down = 0, knob_centre = 1, knob_up = 2;

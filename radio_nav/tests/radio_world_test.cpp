@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <iomanip>
+#include <numbers>
 #include <sstream>
 
 #include "standalone_host/world/world_data.h"
@@ -67,7 +68,7 @@ struct Runway24L {
     static constexpr double metres_per_deg = 40007000.0 / 360.0;
     // Along and across the great circle of the runway's course through its threshold.
     void to_plane(double lat, double lon, double& along, double& cross) const {
-        constexpr double sphere_m = 40007000.0 / (2 * M_PI);  // the host's sphere
+        constexpr double sphere_m = 40007000.0 / (2 * std::numbers::pi);  // the host's sphere
         const double d = distance_on(sphere_m, lat0, lon0, lat, lon) / sphere_m;
         const double off = (bearing_deg(lat0, lon0, lat, lon) - course) * rad;
         const double xt = std::asin(std::sin(d) * std::sin(off));

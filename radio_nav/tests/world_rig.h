@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <fstream>
 #include <string>
 
@@ -61,7 +62,7 @@ struct WorldRig {
 
 // Spherical geometry of the checks (mean Earth radius).
 inline constexpr double earth_radius_m = 6371008.8;
-inline constexpr double rad = M_PI / 180.0;
+inline constexpr double rad = std::numbers::pi / 180.0;
 inline double bearing_deg(double lat1, double lon1, double lat2, double lon2) {
     const double p1 = lat1 * rad, p2 = lat2 * rad, dl = (lon2 - lon1) * rad;
     const double b = std::atan2(std::sin(dl) * std::cos(p2), std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl));
