@@ -14,6 +14,7 @@
 #include "core/system_gauges.h"
 #include "crew/joystick.h"
 #include "radio_nav/adf_receivers.h"
+#include "radio_nav/kurs_mp.h"
 #include "references/gyro_units.h"
 #include "references/gyro_verticals.h"
 #include "systems/air_data.h"

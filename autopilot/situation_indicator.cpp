@@ -16,6 +16,7 @@
 #include "nav_computer/card_reader_panel.h"
 #include "nav_computer/nv_computer.h"
 #include "radio_nav/adf_receivers.h"
+#include "radio_nav/kurs_mp.h"
 #include "references/gyro_units.h"
 #include "systems/air_data.h"
 

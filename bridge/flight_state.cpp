@@ -17,6 +17,8 @@
 #include "nav_computer/card_reader_panel.h"
 #include "nav_computer/pvi_panel.h"
 #include "radio_nav/adf_receivers.h"
+#include "radio_nav/dme.h"
+#include "radio_nav/kurs_mp.h"
 #include "radio_nav/nav_link.h"
 #include "radio_nav/rsbn.h"
 #include "references/gyro_units.h"
@@ -309,6 +311,8 @@ const StateSlotTable* const table_list[] = {
     &card_reader_panel_state_slots,
     &adf_receivers_state_slots,
     &rsbn_state_slots,
+    &kurs_mp_state_slots,
+    &dme_state_slots,
     &nav_link_state_slots,
     &gyro_units_state_slots,
     &air_data_state_slots,

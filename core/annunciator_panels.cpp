@@ -368,8 +368,9 @@ VOLMAR_PLAIN_MOUSE(TabloVolmar_NV)
 VOLMAR_PLAIN_MOUSE(TabloVolmar_NV_1)
 VOLMAR_PLAIN_MOUSE(TabloVolmar_MK_L)
 VOLMAR_PLAIN_MOUSE(TabloVolmar_MK_P)
-VOLMAR_PLAIN_MOUSE(TabloVolmar_PNP)    // the source selection areas belong to the VOR/ILS receivers
-VOLMAR_PLAIN_MOUSE(TabloVolmar_PNP_P)
+// The source buttons belong to the VOR/ILS receivers (radio_nav/kurs_mp).
+constexpr const MouseArea* mouse_TabloVolmar_PNP = kmp_pnp_mouse_left;
+constexpr const MouseArea* mouse_TabloVolmar_PNP_P = kmp_pnp_mouse_right;
 VOLMAR_PLAIN_MOUSE(Tablo_pt125)
 VOLMAR_PLAIN_MOUSE(Tablo_pt125_off)
 VOLMAR_PLAIN_MOUSE(Tablo_bkk)

@@ -8,7 +8,7 @@
 //         sens_longitude, sens_heading_true, sens_heading_mag (bridge/sensor_layer, step 3,
 //         previous frame); the gyro units' state (references/gyro_units, step 15, previous frame).
 // Writes: nv_route[0] (nav_computer/nv_computer); lat_knob, lat_set, ikv_* and the BSKV_Pult states
-//         (references/gyro_units); KursMP_Selekt (radio_nav/adf_receivers); the gyro-unit,
+//         (references/gyro_units); KursMP_Selekt (radio_nav/kurs_mp); the gyro-unit,
 //         punched-card and radio-altimeter breakers (core/switch_states).
 #pragma once
 

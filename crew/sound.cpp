@@ -10,7 +10,7 @@
 #include "core/switch_states.h"
 #include "instruments/aoa_indicator.h"
 #include "instruments/radio_altimeter.h"
-#include "radio_nav/adf_receivers.h"
+#include "radio_nav/kurs_mp.h"
 #include "platform/sound_output.h"
 
 SoundSlot sound_slots[sound_slot_count] = {

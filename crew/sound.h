@@ -10,7 +10,7 @@
 //         (bridge/sensor_layer); AZS115_SoundSAU, AZS_Zvonok_Opory, AZS_GearSiren,
 //         AZS36_UkazatZakr (core/switch_states); bus115 (core/power_supply); sau115_main,
 //         sau115_backup (autopilot/control_panels); ssos_warning, bank_warning
-//         (autopilot/autopilot_laws); marker_flags (radio_nav/adf_receivers); rv1_tone
+//         (autopilot/autopilot_laws); marker_flags (radio_nav/kurs_mp); rv1_tone
 //         (instruments/radio_altimeter); auasp_bell (instruments/aoa_indicator).
 // Writes: the variables below; event 66478; the sound output; it consumes (clears)
 //         ap_disconnect_event, sau_failure_event and ap_sound_reset (autopilot/control_panels).

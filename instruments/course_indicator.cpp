@@ -8,6 +8,8 @@
 #include "instruments/drum_counter.h"
 #include "instruments/instrument_elements.h"
 #include "radio_nav/adf_receivers.h"
+#include "radio_nav/kurs_mp.h"
+#include "radio_nav/radio_power.h"
 #include "references/gyro_units.h"
 
 CourseIndicator iku;

@@ -5,9 +5,10 @@
 // Step:   start routine 17 (named variables), tick step 22 (the captain's indicator); the
 //         co-pilot's indicator in the callback of IKU_2P (service 6), so only in frames in which
 //         the host serves that gauge; it publishes nothing.
-// Reads:  mag_heading1, mag_heading2 (references/gyro_units, tick step 15); adf_needle, adf_on,
-//         adf1_power, adf2_power, rmi1_power, rmi2_power, vor_needle, vor_valid, loc_tuned
-//         (radio_nav/adf_receivers, tick step 11); the switch areas (between frames).
+// Reads:  mag_heading1, mag_heading2 (references/gyro_units, tick step 15); adf_needle, adf_on
+//         (radio_nav/adf_receivers), adf1_power, adf2_power, rmi1_power, rmi2_power
+//         (radio_nav/radio_power), vor_needle, vor_valid, loc_tuned (radio_nav/kurs_mp), all of
+//         tick step 11; the switch areas (between frames).
 // Writes: the variables below; the named variables "iku_kurs", "iku_left_key", "iku_right_key",
 //         "iku_str_2_pos", "iku_str_1_pos"; the gauges IKU, IKU_2P; its saved-state slots
 //         (course_indicator_state_slots: the four switches).

@@ -15,6 +15,10 @@
 #include "nav_computer/packed_coordinate.h"
 #include "nav_computer/pvi_panel.h"
 #include "platform/hires_counter.h"
+#include "radio_nav/dme.h"
+#include "radio_nav/kurs_mp.h"
+#include "radio_nav/radio_power.h"
+#include "radio_nav/rsbn.h"
 #include "references/gyro_units.h"
 #include "systems/air_data.h"
 
@@ -941,6 +945,19 @@ void nv_read_inputs() {
     nv_in.ap_lat_mode = ap_lat_mode;
     nv_in.heading_knob_mode = heading_knob_mode;
     nv_in.nav_source = nav_source;
+    // The radio sets (radio_nav: supplies and VOR/DME of step 11, RSBN of step 12).
+    nv_in.radio_power[0] = rsbn_power;
+    nv_in.radio_power[1] = sdk67_power;
+    nv_in.radio_power[2] = sd67_power;
+    nv_in.rsbn_valid = rsbn_valid;
+    nv_in.rsbn_azimuth = rsbn_azimuth;
+    nv_in.rsbn_range = rsbn_range;
+    for (int r = 0; r < 2; ++r) {  // receivers 1 and 2 are entries 1 and 2 of the radios' tables
+        nv_in.vor_valid[r] = vor_valid[r + 1];
+        nv_in.dme_valid[r] = dme_valid[r + 1];
+        nv_in.vor_radial_true[r] = vor_radial_true[r + 1];
+        nv_in.dme_ground_range[r] = dme_ground_range[r + 1];
+    }
 }
 
 namespace {

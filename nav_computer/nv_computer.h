@@ -15,8 +15,10 @@
 //         switch and selected entry (pvi_start_switch, pvi_entry; nav_computer/pvi_panel, step
 //         35 of the last frame) and the orders it writes here (nv_correction, nv_counting,
 //         nv_direct, the pointers). All of them are gathered into nv_in at the start of the update
-//         (nv_read_inputs); the heading knob's mode, the radio sets' power flags and their
-//         measurements are taken there as their systems land.
+//         (nv_read_inputs), with rsbn_power, sdk67_power, sd67_power (radio_nav/radio_power,
+//         step 11), vor_valid (radio_nav/kurs_mp), dme_valid, vor_radial_true, dme_ground_range
+//         (radio_nav/dme), all of step 11, and rsbn_valid, rsbn_azimuth, rsbn_range
+//         (radio_nav/rsbn, step 12); the heading knob's mode is taken there as its system lands.
 // Writes: the variables below; ppk_read_count / ppk_fault_count (card reader panel); the
 //         punched card is read (Gauges/pizma_cfg/pizma.txt) only on a read request; at the end
 //         of the route ap_lat_mode drops to 1 and sau_failure_event is raised

@@ -17,6 +17,7 @@
 #include "core/switch_states.h"
 #include "instruments/radio_altimeter.h"
 #include "radio_nav/adf_receivers.h"
+#include "radio_nav/kurs_mp.h"
 #include "references/gyro_units.h"
 #include "systems/air_data.h"
 #include "test_support/panel_double.h"

@@ -23,6 +23,7 @@
 #include "core/switch_states.h"
 #include "instruments/radio_altimeter.h"
 #include "radio_nav/adf_receivers.h"
+#include "radio_nav/kurs_mp.h"
 #include "references/gyro_units.h"
 #include "references/gyro_verticals.h"
 #include "standalone_host/world/flight_model_world.h"

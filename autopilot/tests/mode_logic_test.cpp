@@ -11,6 +11,7 @@
 #include "core/switch_states.h"
 #include "instruments/aoa_indicator.h"
 #include "radio_nav/adf_receivers.h"
+#include "radio_nav/kurs_mp.h"
 #include "references/gyro_units.h"
 #include "systems/air_data.h"
 

@@ -8,6 +8,8 @@
 #include "core/tests/gauge_test_support.h"
 #include "instruments/course_indicator.h"
 #include "radio_nav/adf_receivers.h"
+#include "radio_nav/kurs_mp.h"
+#include "radio_nav/radio_power.h"
 #include "references/gyro_units.h"
 
 namespace {

@@ -3,9 +3,10 @@ scenario ../../../standalone_host/world/data/demo_cruise.scn
 seconds 6
 expect namedvar pkp_l_ag_blenk == 1
 # The world's cruise heading of 100 degrees on the card; the needle on the desired track, here
-# the course set of receiver 1 (0): its angle on the card 260.
+# the course set of receiver 1, which takes the host's NAV 1 course (100 in the scenario): its
+# angle on the card 0.
 expect namedvar pnp_l_schkala_0 == 100 0.05
-expect namedvar pnp_l_index_na == 260 0.05
+expect namedvar pnp_l_index_na == 360 0.05
 expect namedvar pnp_l_zpu_cyfr_1 == 0
 # The course set 90 degrees on from the indicator's own areas (right click: 5 a click): the needle
 # slews 3 degrees a frame, inside its 4-degree band after 29 frames, then takes the track.
@@ -13,17 +14,17 @@ clear events
 for I in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18
     click PNP_L 310 100 right
 end
-expect event 65716 90
+expect event 65716 190
 frames 28
-expect namedvar pnp_l_index_na == 344 0.05
+expect namedvar pnp_l_index_na == 84 0.05
 frames 1
-expect namedvar pnp_l_index_na == 347 0.05
+expect namedvar pnp_l_index_na == 87 0.05
 frames 1
-expect namedvar pnp_l_index_na == 350 0.05
-# The ZPU drums show 090: lowest (units) 0, middle (tens) 900, highest 0.
+expect namedvar pnp_l_index_na == 90 0.05
+# The ZPU drums show 190: lowest (units) 0, middle (tens) 900, highest 100.
 expect namedvar pnp_l_zpu_cyfr_1 == 0
 expect namedvar pnp_l_zpu_cyfr_2 == 900
-expect namedvar pnp_l_zpu_cyfr_3 == 0
+expect namedvar pnp_l_zpu_cyfr_3 == 100
 # Without a source the shutters are closed and the course and glide flags in view.
 expect namedvar pnp_l_kry_l == 1
 expect namedvar pnp_l_kry_p == 1

@@ -21,7 +21,10 @@ for STEP in 1 2 3 4
     click PizmaPultPPK 170 200
 end
 expect element PizmaPultPPK #4 == 150        # knob at 5: the ready test
-# Not ready: the radio sets are off. The ready lamp blinks, its phase flipping every 9 ticks.
+# Not ready: the RSBN set is off (its 27 V breaker opened). The ready lamp blinks, its phase
+# flipping every 9 ticks.
+open window 12500
+click AZS27_RSBN 10 10
 frames 40
 expect element PizmaPultPPK #8 == 0
 frames 9

@@ -102,10 +102,14 @@ frames 2
 expect token 24 == 0x1130
 expect token 27 == 0x1050
 expect token 39 == 45
-expect simvar "ADF ACTIVE FREQUENCY" 1 == 0x0350
-expect simvar "ADF EXT FREQUENCY" 1 == 0x0005
-expect simvar "ADF ACTIVE FREQUENCY" 2 == 0x0699
-expect simvar "ADF EXT FREQUENCY" 2 == 0x0105
+# The ADF panels tune their receivers back to the selected presets in the next frame (1414.5
+# and 833.5 kHz at load), through the same two events.
+expect event 66479 0x14145000
+expect event 66556 0x08335000
+expect simvar "ADF ACTIVE FREQUENCY" 1 == 0x0414
+expect simvar "ADF EXT FREQUENCY" 1 == 0x0105
+expect simvar "ADF ACTIVE FREQUENCY" 2 == 0x0833
+expect simvar "ADF EXT FREQUENCY" 2 == 0x0005
 expect token 75 == 1013 0.1
 expect simvar "AUTOPILOT HEADING LOCK DIR" == 123 0 degrees
 expect token 558 == 0.7325 0.0001   # the last lever command wins: 12000 / 16383
