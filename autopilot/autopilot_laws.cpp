@@ -68,6 +68,16 @@ constexpr StateSlot state_slot_rows[] = {
     sti8_slot(404, ap_vert_mode, apply_load, "ap_vert_mode"),
     sti_slot(408, glide_captured, apply_load_staged, "glide_captured"),
     sti8_slot(564, at_mode, apply_load, "at_mode"),
+    std_slot(400, bank_knob, apply_load, "bank_knob"),
+    std_slot(416, pitch_set, apply_load, "pitch_set"),
+    std_slot(424, at_speed_set, apply_load, "at_speed_set"),
+    sti_slot(392, nav_key, apply_load, "nav_key"),
+    sti_slot(428, yaw_main, apply_load_staged, "yaw_main"),
+    sti_slot(432, pitch_main, apply_load_staged, "pitch_main"),
+    sti_slot(440, yaw_backup, apply_load_staged, "yaw_backup"),
+    sti_slot(444, pitch_backup, apply_load_staged, "pitch_backup"),
+    sti_slot(568, at_main, apply_load_staged, "at_main"),
+    sti_slot(572, at_backup, apply_load_staged, "at_backup"),
 };
 }  // namespace
 const StateSlotTable autopilot_laws_state_slots{"autopilot", state_slot_rows};

@@ -66,6 +66,9 @@ constexpr StateSlot state_slot_rows[] = {
     sti_slot(436, bank_backup, apply_load_staged, "bank_backup"),
     sti_slot(448, aps_main, apply_load_staged, "aps_main"),
     sti_slot(452, aps_backup, apply_load_staged, "aps_backup"),
+    std_slot(184, heading_knob, apply_load, "heading_knob"),
+    std_slot(408, heading_knob, apply_load, "heading_knob again"),
+    sti_slot(384, master_switch, apply_load_staged, "master_switch"),
 };
 }  // namespace
 const StateSlotTable control_panels_state_slots{"autopilot", state_slot_rows};

@@ -22,15 +22,47 @@
 
 #include "nav_computer/nv_computer.h"
 
-// Writes the companion files of the flight file (full path as the host reports it).
-void flight_state_save(const char* flight_file);
-// Reads the companion files of the flight file, if there are any.
+// Writes the companion files of the flight file (full path as the host reports it): each file
+// is written beside its target under the name + ".tmp" and renamed over it, so a save that
+// fails (a full disk, a folder that takes no file) leaves the previous file as it was. False
+// when any of the three could not be written.
+bool flight_state_save(const char* flight_file);
+// Reads the companion files of the flight file, if there are any. A short file reads as far as
+// it holds: the slots it holds fully are applied, the others keep their variables' values.
 void flight_state_load(const char* flight_file);
 
 // Start routine 10: the counters of the restore sequencer.
 void restore_start();
 // Tick step 14: asks for the loaded flight and brings the systems back over several frames.
 void restore_update();
+
+// The restore's module-wide flags.
+extern int32_t state_loaded;              // a .std file was read
+extern int32_t staged_restore;            // the staged restore runs
+extern uint8_t staged_frame;              // its frame, counted up to staged_frame_limit
+extern uint32_t flight_query_countdown;   // frames until the host is asked for its flight
+extern uint32_t final_countdown;          // frames until the final restore, or the idle value
+extern int32_t final_restore_due;
+// Flights read since start (the companion files of a flight may all be missing).
+extern uint32_t flight_state_loads;
+
+inline constexpr uint32_t flight_query_start = 126;     // asked for on the 125th frame after start
+inline constexpr uint32_t final_countdown_idle = 0xFFFFFFF0u;
+inline constexpr uint32_t final_countdown_frames = 18;  // the final restore 18 frames after the load
+inline constexpr uint8_t staged_frame_limit = 40;
+inline constexpr uint8_t staged_frame_breakers = 2;     // breakers, gyro flags, latitude and alignment
+inline constexpr uint8_t staged_frame_gyro_state = 4;   // the gyro units' continuous state
+inline constexpr uint8_t staged_frame_last = 6;         // the gyro clocks; the staged restore ends
+// Without a .std file each wing tank is filled with 10 000 kg.
+inline constexpr double wing_tank_fill_pounds = 22046.2442018378;
+inline constexpr int32_t wing_tank_count = 4;  // tanks 0..3 of the client library
+// The host's view-return event, sent once when the final restore is done.
+inline constexpr uint32_t event_view_return = 66415;
+// The standby horizon's cage hold after a restore: counted from -32 up to 18, 50 frames.
+inline constexpr int8_t restore_hold_start = -32;
+// mm Hg to millibars, for the host altimeter setting (millibars x 16) of the restored UVO.
+inline constexpr double mmhg_to_mbar = 1.333224;
+inline constexpr double kohlsman_units_per_mbar = 16.0;
 
 // --- Saved-state slots -----------------------------------------------------------------------
 

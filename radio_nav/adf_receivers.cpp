@@ -36,6 +36,7 @@ VOLMAR_PLACEHOLDER_GAUGE(ISD_2, 80)
 namespace {
 constexpr StateSlot state_slot_rows[] = {
     sti_slot(616, hsi_source[1], apply_load, "hsi_source", 2),
+    sti_slot(244, adf_on[1], apply_load, "adf_on", 2),
 };
 }  // namespace
 const StateSlotTable adf_receivers_state_slots{"radio_nav", state_slot_rows};
