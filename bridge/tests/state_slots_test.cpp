@@ -19,11 +19,52 @@ std::string joined(const std::vector<std::string>& lines) {
     return all;
 }
 
-TEST(StateSlots, TheSystemsTablesFitTheLayout) {
+// The slots still waiting for their systems, by owner; every other slot of the layout must be
+// claimed. A system that lands claims its slots in its own table; its range may then go.
+struct AwaitedSlots {
+    StateRecord record;
+    size_t from, to;  // byte offsets, to included
+    const char* owner;
+    const char* system;
+};
+constexpr AwaitedSlots awaited_slots[] = {
+    {StateRecord::std, 168, 168, "autopilot", "pkp_knob of the attitude director (autopilot/attitude_director)"},
+    {StateRecord::std, 192, 464, "autopilot", "the control laws' state (autopilot/autopilot_laws)"},
+    {StateRecord::std, 872, 872, "autopilot", "the control laws' state (autopilot/autopilot_laws)"},
+    {StateRecord::sti, 148, 148, "autopilot", "kmp_selected (autopilot/autopilot_laws)"},
+    {StateRecord::sti, 388, 412, "autopilot", "ap_yaw_mode and the laws' flags (autopilot/autopilot_laws)"},
+    {StateRecord::sti, 416, 416, "autopilot", "bank_knob_active (autopilot/control_panels)"},
+    {StateRecord::sti, 456, 484, "autopilot", "the channels' availability and supplies (autopilot/control_panels)"},
+    {StateRecord::sti, 488, 556, "autopilot", "the control laws' state (autopilot/autopilot_laws)"},
+    {StateRecord::sti, 576, 580, "autopilot", "at_supply_main, at_supply_backup (autopilot/control_panels)"},
+    {StateRecord::sti, 660, 660, "autopilot", "heading_knob_mode (autopilot/control_panels)"},
+    {StateRecord::sti, 0, 0, "nav_computer", "pvi_param (nav_computer/pvi_panel)"},
+    {StateRecord::sti, 64, 80, "nav_computer", "the input panel's state (nav_computer/pvi_panel)"},
+    {StateRecord::sti, 160, 160, "radio_nav", "rsbn_manual_channel (radio_nav/rsbn)"},
+    {StateRecord::sti, 232, 232, "radio_nav", "rsbn_channel (radio_nav/rsbn)"},
+    {StateRecord::sti, 256, 340, "radio_nav", "the ADF presets (radio_nav/adf_receivers)"},
+    {StateRecord::sti, 344, 344, "radio_nav", "nav_steer_valid (radio_nav/nav_link)"},
+    {StateRecord::sti, 624, 624, "radio_nav", "rsbn_auto (radio_nav/rsbn)"},
+    {StateRecord::sti, 628, 668, "radio_nav", "the KURS-MP receivers' panels (radio_nav)"},
+};
+
+TEST(StateSlots, TheSystemsTablesFitTheLayoutAndClaimEverySlotOfTheSystemsThatExist) {
     const StateSlotReport report = check_state_slots(state_slot_layout, state_slot_tables);
     EXPECT_TRUE(report.errors.empty()) << joined(report.errors);
-    // The slots whose systems are still to be built; each system that lands claims its own.
-    RecordProperty("unclaimed_slots", static_cast<int>(report.unclaimed.size()));
+    std::vector<std::string> missing;
+    for (const std::string& slot : report.unclaimed) {
+        bool awaited = false;
+        for (const AwaitedSlots& a : awaited_slots) {
+            for (size_t at = a.from; at <= a.to && !awaited; at += 4) {
+                const char* name = a.record == StateRecord::std ? ".std" : a.record == StateRecord::sti ? ".sti" : ".pzm";
+                awaited = slot == std::string(name) + " " + std::to_string(at) + " (" + a.owner + ")";
+            }
+        }
+        if (!awaited) {
+            missing.push_back(slot);
+        }
+    }
+    EXPECT_TRUE(missing.empty()) << "slots of systems that exist, claimed by no table:\n" << joined(missing);
 }
 
 TEST(StateSlots, TheLayoutNumbersEachSlotOnceInsideItsRecord) {
