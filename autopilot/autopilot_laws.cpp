@@ -8,12 +8,19 @@
 #include "core/system_gauges.h"
 
 // The working coefficients at their defaults and the coefficient file requested.
-void ap_start() { ap_coef_start(); }
+void ap_start() {
+    ap_coef_start();
+    sau_modes_start();
+}
 
-// The control positions first; at the end of the frame work the coefficient table's load
-// mark, load and apply.
+// The frame work: the control positions; supplies and availability, the crew's requests and the
+// modes, the bank knob and the mode defaults; at the end the coefficient table's load mark,
+// load and apply.
 void ap_tick() {
     ap_control_positions_update();
+    sau_supplies_step();
+    sau_requests_step();
+    sau_knob_step();
     ap_coef_tick();
 }
 
@@ -26,6 +33,7 @@ void ap_control_positions_update() {
 
 int32_t ap_lat_mode = 0;
 int32_t ap_vert_mode = 0;
+int32_t ap_yaw_mode = 0;
 int32_t at_mode = 0;
 int32_t glide_captured = 0;
 int32_t approach_loc_alarm = 0;
@@ -42,22 +50,10 @@ double elev_out_of_trim_shown = 0;
 double rudder_position_units = 0;
 double aileron_position_units = 0;
 
-int32_t pitch_main = 0;
-int32_t pitch_backup = 0;
-int32_t yaw_main = 0;
-int32_t yaw_backup = 0;
-int32_t at_main = 0;
-int32_t at_backup = 0;
 int32_t yaw_damper_override = 0;
 int32_t aps_trim_up = 0;
 int32_t aps_trim_down = 0;
-double bank_knob = 0;
-double pitch_set = 0;
-double selected_heading = 0;
-double at_speed_set = 0;
 double speed_index = 0;
-int8_t nav_key = 1;
-int32_t go_around_request = 0;
 int32_t ssos_warning = 0;
 int32_t bank_warning = 0;
 
@@ -65,19 +61,10 @@ namespace {
 constexpr StateSlot state_slot_rows[] = {
     std_slot(152, elev_trim_units, apply_load, "elev_trim_units"),
     sti8_slot(396, ap_lat_mode, apply_load, "ap_lat_mode"),
+    sti8_slot(400, ap_yaw_mode, apply_load, "ap_yaw_mode"),
     sti8_slot(404, ap_vert_mode, apply_load, "ap_vert_mode"),
     sti_slot(408, glide_captured, apply_load_staged, "glide_captured"),
     sti8_slot(564, at_mode, apply_load, "at_mode"),
-    std_slot(400, bank_knob, apply_load, "bank_knob"),
-    std_slot(416, pitch_set, apply_load, "pitch_set"),
-    std_slot(424, at_speed_set, apply_load, "at_speed_set"),
-    sti_slot(392, nav_key, apply_load, "nav_key"),
-    sti_slot(428, yaw_main, apply_load_staged, "yaw_main"),
-    sti_slot(432, pitch_main, apply_load_staged, "pitch_main"),
-    sti_slot(440, yaw_backup, apply_load_staged, "yaw_backup"),
-    sti_slot(444, pitch_backup, apply_load_staged, "pitch_backup"),
-    sti_slot(568, at_main, apply_load_staged, "at_main"),
-    sti_slot(572, at_backup, apply_load_staged, "at_backup"),
 };
 }  // namespace
 const StateSlotTable autopilot_laws_state_slots{"autopilot", state_slot_rows};

@@ -8,8 +8,12 @@
 
 #include <cstdint>
 
+// The channel flags, the crew's references and the selector are autopilot/mode_logic's.
+#include "autopilot/mode_logic.h"
+
 extern int32_t ap_lat_mode;         // lateral mode
 extern int32_t ap_vert_mode;        // vertical mode
+extern int32_t ap_yaw_mode;         // yaw mode: 0 off, 1 yaw damper
 extern int32_t at_mode;             // autothrottle mode
 extern int32_t glide_captured;
 extern int32_t approach_loc_alarm;
@@ -32,22 +36,10 @@ inline constexpr double rudder_full_deg = 19.0;   // the rudder's deflection at 
 inline constexpr double aileron_full_deg = 22.0;  // the ailerons'
 inline constexpr double control_full_units = 16383.0;
 
-extern int32_t pitch_main;  // pitch channel engaged, main and backup set
-extern int32_t pitch_backup;
-extern int32_t yaw_main;  // yaw channel engaged
-extern int32_t yaw_backup;
-extern int32_t at_main;  // autothrottle channel engaged
-extern int32_t at_backup;
 extern int32_t yaw_damper_override;  // the rudder is held by the yaw damper
 extern int32_t aps_trim_up;  // the two trim flags that the stabilizer commands clear
 extern int32_t aps_trim_down;
-extern double bank_knob;  // bank knob, −30..+30 degrees
-extern double pitch_set;  // pitch hold reference, −20..+10 degrees
-extern double selected_heading;  // heading set with the heading knob, 0..360
-extern double at_speed_set;  // autothrottle speed, km/h
 extern double speed_index;  // indicated airspeed as the SAU sees it, 0..1000 km/h
-extern int8_t nav_key;  // navigation selector: 0 APR, 1 HEAD, 2 NV-PB
-extern int32_t go_around_request;  // served by the go-around logic
 extern int32_t ssos_warning;  // SSOS ground-proximity warning
 extern int32_t bank_warning;  // bank beyond 30° without landing flaps
 

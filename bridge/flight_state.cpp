@@ -11,6 +11,7 @@
 #include "autopilot/attitude_director.h"
 #include "autopilot/autopilot_laws.h"
 #include "autopilot/control_panels.h"
+#include "autopilot/mode_logic.h"
 #include "bridge/sim_client.h"
 #include "core/altimeter_knobs.h"
 #include "core/lifecycle.h"
@@ -304,6 +305,7 @@ const StateSlotTable* const table_list[] = {
     &spoiler_lever_state_slots,
     &autopilot_laws_state_slots,
     &control_panels_state_slots,
+    &mode_logic_state_slots,
     &attitude_director_state_slots,
     &nv_computer_state_slots,
     &pvi_panel_state_slots,
@@ -729,6 +731,8 @@ void final_restore() {
     // No crew request raised before the save acts on the restored autopilot.
     req_ap_on = 0;
     req_ap_off = 0;
+    // The mode state is back: the stabilizer channel is released on both sets.
+    sau_after_restore();
 }
 
 }  // namespace

@@ -116,12 +116,8 @@ constexpr uint8_t nose_command_toggle = 1, nose_command_hold = 255;
 constexpr double spoiler_steps[] = {0, 26.3, 52.6, 78.9, 100};
 constexpr int32_t com_1_selected = 2, com_2_selected = 0;
 constexpr int32_t pvi_point_last = 11, pvi_point_stepping_max = 10;
-constexpr int32_t at_key_hold_frames = 25, at_key_up = 2, at_key_down = 0;
-constexpr int32_t at_mode_speed = 1;
-constexpr double at_speed_min = 125, at_speed_max = 1000;
 constexpr double heading_step = 0.2, heading_fast = 5;
-constexpr double pitch_step = 0.01, pitch_fast = 3, pitch_set_min = -20, pitch_set_max = 10;
-constexpr int8_t nav_key_nvpb = 2;
+constexpr double pitch_step = 0.01, pitch_fast = 3;
 constexpr int32_t hat_step = 4500;
 constexpr int hat_directions = 8;
 constexpr int hat_images = 8;
@@ -389,12 +385,6 @@ void spoiler_step(int direction) {
     spoiler_resend_flag = 1;
 }
 
-double wrap_heading(double h) {
-    if (h >= 360.0 - 0.001) return h - 360.0;
-    if (h < 0.0) return h + 360.0;
-    return h;
-}
-
 void autopilot_commands() {
     if (held(cmd_ap_off)) req_ap_off = 1;
     if (held(cmd_at_off_events)) {
@@ -417,34 +407,23 @@ void autopilot_commands() {
     for (const Request& r : requests) {
         if (pressed(r.command)) *r.flag = 1;
     }
-    if (pressed(cmd_nav_apr)) nav_key = 0;
-    if (pressed(cmd_nav_head)) nav_key = 1;
+    if (pressed(cmd_nav_apr)) nav_key = nav_key_apr;
+    if (pressed(cmd_nav_head)) nav_key = nav_key_head;
     if (pressed(cmd_nav_nvpb)) nav_key = nav_key_nvpb;
 
     for (int n : {cmd_at_speed_up, cmd_at_speed_down}) {
         if (!held(n)) continue;
-        const int direction = n == cmd_at_speed_up ? 1 : -1;
-        at_key_hold = at_key_hold_frames;
-        at_key_position = direction > 0 ? at_key_up : at_key_down;
-        if (at_mode == at_mode_speed) at_speed_set = std::clamp(at_speed_set + direction, at_speed_min, at_speed_max);
+        at_speed_key_step(n == cmd_at_speed_up ? 1 : -1);
     }
 
     if (tick_moved()) {
         const double factor = held(cmd_heading_fast) ? heading_fast : 1.0;
-        const bool second = ap_power_any != 0 && master_switch != 0 && (sau36_main != 0 || sau36_backup != 0) &&
-                            nav_key != nav_key_nvpb;
         for (int n : {cmd_heading_plus, cmd_heading_minus}) {
-            if (!held(n)) continue;
-            const double step = (n == cmd_heading_plus ? heading_step : -heading_step) * factor;
-            heading_knob = wrap_heading(heading_knob + step);
-            if (second) selected_heading = wrap_heading(selected_heading + step);
+            if (held(n)) sau_heading_step((n == cmd_heading_plus ? heading_step : -heading_step) * factor);
         }
         const double pitch_factor = held(cmd_pitch_fast) ? pitch_fast : 1.0;
         for (int n : {cmd_pitch_up, cmd_pitch_down}) {
-            if (!held(n)) continue;
-            const double step = (n == cmd_pitch_up ? -pitch_step : pitch_step) * pitch_factor;
-            pitch_set = std::clamp(pitch_set + step, pitch_set_min, pitch_set_max);
-            if (ap_vert_mode > 1) ap_vert_mode = 1;
+            if (held(n)) sau_pitch_step((n == cmd_pitch_up ? -pitch_step : pitch_step) * pitch_factor);
         }
     }
 }

@@ -8,16 +8,17 @@
 // Reads:  the controllers (platform/game_controllers); joy.cfg (core/config_paths); sens_tick,
 //         sens_on_ground, sens_flaps (bridge/sensor_layer); the host's elevator-trim percent;
 //         the channel flags, modes and settings of the autopilot (autopilot/autopilot_laws,
-//         autopilot/control_panels); current_view (bridge/sim_client); AZS_AT_Muft_1..4
+//         autopilot/mode_logic); current_view (bridge/sim_client); AZS_AT_Muft_1..4
 //         (core/switch_states); trim_rate (core/lifecycle); nv_powered, nv_working
 //         (nav_computer/nv_computer).
 // Writes: the variables below; host events (ailerons, rudder, throttles, brakes, spoilers,
 //         trim, views, flaps, gear, reversers, autothrottle off); spoiler_lever,
 //         spoiler_resend_flag (core/spoiler_lever); nose_handle, wheel_trim_switch_picture
-//         (core/flight_controls); elev_trim_units, bank_knob, pitch_set, selected_heading,
-//         at_speed_set, nav_key, go_around_request, ap_vert_mode, aps_trim_up/down
-//         (autopilot/autopilot_laws); the req_* requests, heading_knob, turn_handle_held,
-//         at_key_hold, at_key_position, req_ap_off (autopilot/control_panels);
+//         (core/flight_controls); elev_trim_units, aps_trim_up/down (autopilot/
+//         autopilot_laws); bank_knob, nav_key, go_around_request and the req_* requests, and
+//         through sau_heading_step, sau_pitch_step the heading knob, selected_heading,
+//         pitch_set, ap_vert_mode (autopilot/mode_logic); turn_handle_held, and through
+//         at_speed_key_step the rocker and at_speed_set (autopilot/control_panels);
 //         pvi_count_switch, pvi_point_selector (nav_computer/pvi_panel); joy.cfg; the gauge
 //         JoyService.
 #pragma once

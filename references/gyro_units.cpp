@@ -334,6 +334,8 @@ void heading_set() {
 
 void voter() {
     // A unit without supply takes no part in the agreement: its held heading is no heading.
+    // Two agreeing pairs (a unit between two others that disagree by 3 degrees or more) make
+    // all three valid and are voted as when all three agree, so no agreeing unit is marked bad.
     const double d12 = ikv_wrap_180(ikv_heading[0] - ikv_heading[1]);
     const double d32 = ikv_wrap_180(ikv_heading[2] - ikv_heading[1]);
     const double d13 = ikv_wrap_180(ikv_heading[0] - ikv_heading[2]);

@@ -28,16 +28,12 @@ struct AwaitedSlots {
     const char* system;
 };
 constexpr AwaitedSlots awaited_slots[] = {
-    {StateRecord::std, 168, 168, "autopilot", "pkp_knob of the attitude director (autopilot/attitude_director)"},
-    {StateRecord::std, 192, 464, "autopilot", "the control laws' state (autopilot/autopilot_laws)"},
+    {StateRecord::std, 192, 464, "autopilot", "the control laws' filters and references (autopilot/autopilot_laws)"},
     {StateRecord::std, 872, 872, "autopilot", "the control laws' state (autopilot/autopilot_laws)"},
     {StateRecord::sti, 148, 148, "autopilot", "kmp_selected (autopilot/autopilot_laws)"},
-    {StateRecord::sti, 388, 412, "autopilot", "ap_yaw_mode and the laws' flags (autopilot/autopilot_laws)"},
-    {StateRecord::sti, 416, 416, "autopilot", "bank_knob_active (autopilot/control_panels)"},
-    {StateRecord::sti, 456, 484, "autopilot", "the channels' availability and supplies (autopilot/control_panels)"},
+    {StateRecord::sti, 388, 388, "autopilot", "the control laws' state (autopilot/autopilot_laws)"},
+    {StateRecord::sti, 412, 412, "autopilot", "the control laws' state (autopilot/autopilot_laws)"},
     {StateRecord::sti, 488, 556, "autopilot", "the control laws' state (autopilot/autopilot_laws)"},
-    {StateRecord::sti, 576, 580, "autopilot", "at_supply_main, at_supply_backup (autopilot/control_panels)"},
-    {StateRecord::sti, 660, 660, "autopilot", "heading_knob_mode (autopilot/control_panels)"},
     {StateRecord::sti, 0, 0, "nav_computer", "pvi_param (nav_computer/pvi_panel)"},
     {StateRecord::sti, 64, 80, "nav_computer", "the input panel's state (nav_computer/pvi_panel)"},
     {StateRecord::sti, 160, 160, "radio_nav", "rsbn_manual_channel (radio_nav/rsbn)"},

@@ -1,6 +1,7 @@
 # Round the overhead panels: every two-position breaker and switch clicked once shows its
 # other picture, clicked again returns to the picture it had at load. Each row: the gauge, the
-# picture after the first click, the picture at load.
+# picture after the first click, the picture at load (the autopilot's group and the switches
+# it relies on closed by the autopilot start).
 open window 240
 open window 11100
 open window 12000
@@ -82,18 +83,18 @@ for GAUGE CLICKED AT_LOAD in
     AZS_Signal_AG_2     0 2
     AZS27_L_VBE         0 2
     AZS27_P_VBE         0 2
-    AZS27_SAU_OSN       2 0
-    AZS27_SAU_DUBL      2 0
-    AZS27_Ruchn_RMT     2 0
-    AZS27_AvarOtklRM    2 0
-    AZS27_SignalNavSyst 2 0
-    AZS115_SAU_OSN      2 0
-    AZS115_SAU_DUBL     2 0
-    AZS115_RuchnTrimRV  2 0
+    AZS27_SAU_OSN       0 2
+    AZS27_SAU_DUBL      0 2
+    AZS27_Ruchn_RMT     0 2
+    AZS27_AvarOtklRM    0 2
+    AZS27_SignalNavSyst 0 2
+    AZS115_SAU_OSN      0 2
+    AZS115_SAU_DUBL     0 2
+    AZS115_RuchnTrimRV  0 2
     AZS115_SoundSAU     0 2
-    AZS36_SAU_OSN       2 0
-    AZS36_SAU_DUBL      2 0
-    AZS36_UkazatZakr    2 0
+    AZS36_SAU_OSN       0 2
+    AZS36_SAU_DUBL      0 2
+    AZS36_UkazatZakr    0 2
     AZS_DISS_SushaMore  0 2
     AZS27_SVS_L         0 2
     AZS27_SVS_P         0 2
@@ -111,10 +112,10 @@ for GAUGE CLICKED AT_LOAD in
     AZS27_RV_5_2        0 2
     AZS115_RV_5_1       0 2
     AZS115_RV_5_2       0 2
-    AZS36_APS_O         2 0
-    AZS36_APS_D         2 0
-    AZS27_APS_O         2 0
-    AZS27_APS_D         2 0
+    AZS36_APS_O         0 2
+    AZS36_APS_D         0 2
+    AZS27_APS_O         0 2
+    AZS27_APS_D         0 2
     AZS27_NV_PB         0 2
     AZS36_NV_PB         0 2
     AZS115_NV_PB        0 2
@@ -135,12 +136,12 @@ for GAUGE CLICKED AT_LOAD in
     AZS27_SDK_67        0 2
     AZS36_SD_67         0 2
     AZS36_SDK_67        0 2
-    AZS27_AT_O          2 0
-    AZS27_AT_D          2 0
-    AZS36_AT_O          2 0
-    AZS36_AT_D          2 0
-    AZS115_AT_O         2 0
-    AZS115_AT_D         2 0
+    AZS27_AT_O          0 2
+    AZS27_AT_D          0 2
+    AZS36_AT_O          0 2
+    AZS36_AT_D          0 2
+    AZS115_AT_O         0 2
+    AZS115_AT_D         0 2
 do
     click $GAUGE 10 10
     expect element $GAUGE #1 == $CLICKED

@@ -63,12 +63,14 @@ click AZS_Test_1 5 5
 frames 30
 
 # Flaps fully out: 149.9995 with 115 V and the indicator's breaker, else 150; the rudder
-# pointer of RulInd at its rest value 41 until powered.
+# pointer of RulInd at its rest value 41 until powered. The autopilot start closed the breaker:
+# opened first.
 set token 329 16383
+open window 11100
+click AZS36_UkazatZakr 5 5
 frames 2
 expect element FlapsInd #2 == 150
 expect element RulInd #2 == 41
-open window 11100
 click AZS36_UkazatZakr 5 5
 frames 2
 expect element FlapsInd #2 == 149.9995 0.0001
