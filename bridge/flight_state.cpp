@@ -579,7 +579,6 @@ uint8_t staged_frame = 0;
 uint32_t flight_query_countdown = flight_query_start;
 uint32_t final_countdown = final_countdown_idle;
 int32_t final_restore_due = 0;
-uint32_t flight_state_loads = 0;
 
 namespace {
 
@@ -754,7 +753,6 @@ void flight_state_load(const char* flight_file) {
     if (flight_file == nullptr || flight_file[0] == '\0') {
         return;
     }
-    ++flight_state_loads;
     for (StateRecord record : records_in_file_order) {
         held(record) = 0;
     }
@@ -789,7 +787,6 @@ void restore_start() {
     staged_restore = 0;
     staged_frame = 0;
     final_restore_due = 0;
-    flight_state_loads = 0;
 }
 
 void restore_update() {

@@ -43,8 +43,6 @@ extern uint8_t staged_frame;              // its frame, counted up to staged_fra
 extern uint32_t flight_query_countdown;   // frames until the host is asked for its flight
 extern uint32_t final_countdown;          // frames until the final restore, or the idle value
 extern int32_t final_restore_due;
-// Flights read since start (the companion files of a flight may all be missing).
-extern uint32_t flight_state_loads;
 
 inline constexpr uint32_t flight_query_start = 126;     // asked for on the 125th frame after start
 inline constexpr uint32_t final_countdown_idle = 0xFFFFFFF0u;
