@@ -1,10 +1,21 @@
 // The module's own state saved beside each flight the host saves, and restored in stages after
 // the host reports the loaded flight.
 //
-// Step:   start routine 10 (restore_start), tick step 14 (restore_update).
-// Reads:  the systems' saved-state slot tables (state_slot_tables below).
-// Writes: the records of the three companion files, and through the slot tables the systems'
-//         variables when a flight is loaded.
+// Step:   start routine 10 (restore_start), tick step 14 (restore_update); the save and the
+//         load run from the client's dispatch (bridge/sim_client) on the host's flight events.
+// Reads:  the systems' saved-state slot tables (state_slot_tables below); sens_sim_time
+//         (bridge/sensor_layer, step 3) through the gyro units' clock restart.
+// Writes: the three companion files and their records; through the slot tables the systems'
+//         variables when a flight is loaded; the gyro and punched-card breakers and the gyro
+//         flags (core/quick_start's pieces); the wing tanks (bridge/sim_client) without a .std;
+//         events 66040 (the restored UVO setting) and 66415 (the final restore); the horizon's
+//         cage hold (core/nose_wheel_steering), the spoiler resend (core/spoiler_lever) and the
+//         release of APS (autopilot/mode_logic) after the final restore.
+//
+// The restore: the host is asked on the 125th frame after start; the load applies every slot;
+// for 6 frames the staged slots are applied again each frame (frame 2 the breakers, the gyro
+// flags, the hemisphere, mode and alignment; frame 4 the gyro units' continuous state; frame 6
+// the gyro clocks restart); 18 frames after the load the final restore.
 //
 // The companion files F.std (512 doubles), F.sti (1280 signed 32-bit integers) and F.pzm (100
 // route entries of 24 bytes) have a fixed layout: state_slot_layout numbers every slot with
