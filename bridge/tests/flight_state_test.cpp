@@ -2,6 +2,7 @@
 // trip, the load's order against the quick start, the staged and the final restore, and files
 // that are short, garbage or cannot be written.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -406,4 +407,23 @@ TEST_F(FlightStateFiles, AFailedSaveKeepsThePreviousFile) {
 
     EXPECT_FALSE(flight_state_save((dir + "/no such folder/Lost.FLT").c_str()));
     EXPECT_FALSE(fs::exists(dir + "/no such folder"));
+}
+
+// A flights folder the module may not write into (where permissions bind): every save fails,
+// the three previous files are kept whole and they still load.
+TEST_F(FlightStateFiles, AReadOnlyFlightsFolderKeepsThePreviousFiles) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    const std::string dir = flights_folder("read_only");
+    const std::string flight = dir + "/Kept.FLT";
+    nv_z = 111.0;
+    ASSERT_TRUE(flight_state_save(flight.c_str()));
+    std::vector<uint8_t> kept[3];
+    for (StateRecord r : all_records) kept[static_cast<size_t>(r)] = read_all(flight + suffix(r));
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    nv_z = 222.0;
+    EXPECT_FALSE(flight_state_save(flight.c_str()));
+    fs::permissions(dir, fs::perms::owner_all);
+    for (StateRecord r : all_records) EXPECT_EQ(read_all(flight + suffix(r)), kept[static_cast<size_t>(r)]) << suffix(r);
+    flight_state_load(flight.c_str());
+    EXPECT_EQ(nv_z, 111.0);
 }
