@@ -25,6 +25,7 @@
 #include "core/switch_states.h"
 #include "core/tests/fake_host.h"
 #include "nav_computer/nv_computer.h"
+#include "nav_computer/tests/nv_flying_route.h"
 #include "references/gyro_units.h"
 #include "systems/air_data.h"
 
@@ -426,4 +427,40 @@ TEST_F(FlightStateFiles, AReadOnlyFlightsFolderKeepsThePreviousFiles) {
     for (StateRecord r : all_records) EXPECT_EQ(read_all(flight + suffix(r)), kept[static_cast<size_t>(r)]) << suffix(r);
     flight_state_load(flight.c_str());
     EXPECT_EQ(nv_z, 111.0);
+}
+
+// The NV on its leg when the flight is saved is on it again after the module starts anew with
+// the flight: its route, active point, leg coordinates and modes come back and it goes on
+// counting.
+TEST(FlightStateInTheModule, TheNvIsOnItsLegAgainAfterTheRestore) {
+    const std::string flight = flights_folder("nv") + "/Leg2.FLT";
+    FakeHost host;
+    power_all_buses(host);
+    FakeSimClient& client = FakeSimClient::get();
+    FakeSimClient::offer(host);
+    module_start();
+    while (frame_count < 130) frame();
+    nv_fly_sample_route();
+    for (int i = 0; i < 10; ++i) frame();
+    ASSERT_EQ(nv_working, 1);
+    const double saved_s = nv_s;
+    const NvRouteEntry saved_point = nv_route[2];
+    announce_saved(client, flight);
+    module_stop();
+
+    module_start();
+    nv_working = nv_counting = 0;
+    nv_active_point = 5;
+    nv_route[2] = {};
+    while (frame_count < 125) frame();
+    answer_flight_loaded(client, flight);
+    EXPECT_EQ(nv_route[2].lat, saved_point.lat);
+    EXPECT_EQ(nv_route[2].lon, saved_point.lon);
+    EXPECT_EQ(nv_active_point, 1);
+    EXPECT_DOUBLE_EQ(nv_s, saved_s);
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_EQ(nv_working, 1);
+    EXPECT_EQ(nv_counting, 1);
+    EXPECT_EQ(nv_active_point, 1);
+    module_stop();
 }
