@@ -219,13 +219,13 @@ constexpr int32_t header_x = 142, header_y = 5;
 constexpr int32_t load_mark_x = 34, save_mark_x = 664;
 constexpr double small_step = 1.0, large_step = 10.0;
 
-int32_t close_page(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI close_page(const PixelPoint*, uint32_t) {
     send_event(event_window_close, page_window);
     return 1;
 }
 
 template <int Direction>
-int32_t change_row(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI change_row(const PixelPoint*, uint32_t) {
     int row = service_row + Direction;
     if (row < 0) {
         row = ap_coef_page_rows - 1;
@@ -237,41 +237,41 @@ int32_t change_row(const PixelPoint*, uint32_t) {
     return 1;
 }
 
-int32_t request_load(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI request_load(const PixelPoint*, uint32_t) {
     coef_load_request = 1;
     return 1;
 }
 
-int32_t request_save(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI request_save(const PixelPoint*, uint32_t) {
     coef_save_request = 1;
     return 1;
 }
 
 template <int Column, int Direction>
-int32_t step_cell(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI step_cell(const PixelPoint*, uint32_t flags) {
     const int row = service_row >= 0 && service_row < ap_coef_page_rows ? service_row : 0;
     ap_coef_table.cell[row][Column] += Direction * (is_right_click(flags) ? large_step : small_step);
     coef_apply_request = 1;
     return 1;
 }
 
-double header_value(const GaugeElement*) { return static_cast<double>(service_row); }
-const char* header_text(const GaugeElement*) { return service_header; }
+double HOSTAPI header_value(const GaugeElement*) { return static_cast<double>(service_row); }
+const char* HOSTAPI header_text(const GaugeElement*) { return service_header; }
 
 template <int Column>
-double cell_value(const GaugeElement*) {
+double HOSTAPI cell_value(const GaugeElement*) {
     const int row = service_row >= 0 && service_row < ap_coef_page_rows ? service_row : 0;
     return ap_coef_table.cell[row][Column];
 }
 template <int Column>
-const char* cell_text(const GaugeElement* e) {
+const char* HOSTAPI cell_text(const GaugeElement* e) {
     static char text[16];
     ap_coef_cell_text(cell_value<Column>(e), text, sizeof text);
     return text;
 }
 
-double load_mark(const GaugeElement*) { return coef_loaded_mark_count > 0 ? 0.0 : hidden; }
-double save_mark(const GaugeElement*) { return coef_saved_mark_count > 0 ? 0.0 : hidden; }
+double HOSTAPI load_mark(const GaugeElement*) { return coef_loaded_mark_count > 0 ? 0.0 : hidden; }
+double HOSTAPI save_mark(const GaugeElement*) { return coef_saved_mark_count > 0 ? 0.0 : hidden; }
 
 constexpr GaugeElement header_string = string(header_x, header_y, header_value, header_text);
 template <int Column>
@@ -309,7 +309,7 @@ static_assert(ap_coef_columns == 5, "five cell areas of each kind");
 
 // The draw step runs at the pre-draw service, which the host gives a gauge only while it is on
 // screen.
-void ap_service_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
+void HOSTAPI ap_service_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
     if (service_code == GAUGE_SERVICE_PRE_DRAW) {
         ap_service_draw();
     }

@@ -33,7 +33,7 @@ constexpr double runway_top = 39, runway_px_per_m = 0.65, runway_below_m = 60;
 constexpr double director_x_limit = 80, director_y_low = -60, director_y_high = 32, director_angle_limit = 30;
 constexpr double director_bank_scale = 2;
 constexpr double director_pitch_bar_max = 74;
-constexpr double rv_flag_power_above_m = 820;  // above this host height the flag shows power only
+constexpr double rv_flag_power_above_m = 820;  // above this altitude the flag shows power only
 constexpr double speed_scale = 1.12;
 constexpr double ball_scale = 0.1125, ball_limit_deg = 9, ball_arm_px = -92, ball_arc = 53.7;
 // The resting positions at start, from the frame counter.
@@ -111,7 +111,7 @@ void pkp_update() {
     o.direct_0 = std::clamp(director_bank_scale * finite_or_0(fd_bank_bar), -director_angle_limit, director_angle_limit);
     o.direct_x = std::clamp(-std::sin(o.direct_0 / deg_per_rad) * pitch_bar, -director_x_limit, director_x_limit);
     o.direct_y = std::clamp(pitch_bar, director_y_low, director_y_high);
-    o.bl_rv = sens_radio_height < rv_flag_power_above_m ? (rv_good ? 1 : 0) : (rv1_powered != 0 ? 1 : 0);
+    o.bl_rv = sens_altitude < rv_flag_power_above_m ? (rv_good ? 1 : 0) : (rv1_powered != 0 ? 1 : 0);
     o.ag_blenk = ready ? 1 : 0;
     o.bl_kurs = fd_bank_bar_blank;
     o.bl_glis = fd_pitch_bar_blank;
@@ -159,24 +159,24 @@ constexpr double flag_travel_px = -60;     // a flag drops into view
 constexpr double bars_parked_px = -1000;   // the director bars out of view while off
 constexpr double knob_deg_per_unit = 3;
 
-double zero(const GaugeElement*) { return 0.0; }
-double horizon_y(const GaugeElement*) { return pkp_out.sprite_y; }
-double horizon_angle(const GaugeElement*) { return pkp_out.sprite_0 + card_offset_deg; }
-double bars_x(const GaugeElement*) { return pkp_director_on != 0 ? pkp_out.direct_x : bars_parked_px; }
-double bars_angle(const GaugeElement*) { return pkp_out.direct_0; }
-double pitch_bar_y(const GaugeElement*) { return pkp_director_on != 0 ? pkp_out.direct_y : bars_parked_px; }
-double loc_x(const GaugeElement*) { return pkp_out.kurs_x; }
-double runway_y(const GaugeElement*) { return pkp_out.kurs_y; }
-double glide_y(const GaugeElement*) { return pkp_out.glis_ind; }
-double speed_y(const GaugeElement*) { return pkp_out.speed_ind; }
-double ball_x(const GaugeElement*) { return pkp_out.skol_x; }
-double ball_angle(const GaugeElement*) { return pkp_out.skol_0; }
+double HOSTAPI zero(const GaugeElement*) { return 0.0; }
+double HOSTAPI horizon_y(const GaugeElement*) { return pkp_out.sprite_y; }
+double HOSTAPI horizon_angle(const GaugeElement*) { return pkp_out.sprite_0 + card_offset_deg; }
+double HOSTAPI bars_x(const GaugeElement*) { return pkp_director_on != 0 ? pkp_out.direct_x : bars_parked_px; }
+double HOSTAPI bars_angle(const GaugeElement*) { return pkp_out.direct_0; }
+double HOSTAPI pitch_bar_y(const GaugeElement*) { return pkp_director_on != 0 ? pkp_out.direct_y : bars_parked_px; }
+double HOSTAPI loc_x(const GaugeElement*) { return pkp_out.kurs_x; }
+double HOSTAPI runway_y(const GaugeElement*) { return pkp_out.kurs_y; }
+double HOSTAPI glide_y(const GaugeElement*) { return pkp_out.glis_ind; }
+double HOSTAPI speed_y(const GaugeElement*) { return pkp_out.speed_ind; }
+double HOSTAPI ball_x(const GaugeElement*) { return pkp_out.skol_x; }
+double HOSTAPI ball_angle(const GaugeElement*) { return pkp_out.skol_0; }
 // Flags in view (offset) while their value says bad.
-double attitude_flag(const GaugeElement*) { return pkp_out.ag_blenk != 0 ? 0 : flag_travel_px; }
-double rv_flag(const GaugeElement*) { return pkp_out.bl_rv != 0 ? 0 : flag_travel_px; }
-double bank_bar_flag(const GaugeElement*) { return pkp_out.bl_kurs != 0 ? flag_travel_px : 0; }
-double pitch_bar_flag(const GaugeElement*) { return pkp_out.bl_glis != 0 ? flag_travel_px : 0; }
-double knob_angle(const GaugeElement*) { return pkp_knob * knob_deg_per_unit; }
+double HOSTAPI attitude_flag(const GaugeElement*) { return pkp_out.ag_blenk != 0 ? 0 : flag_travel_px; }
+double HOSTAPI rv_flag(const GaugeElement*) { return pkp_out.bl_rv != 0 ? 0 : flag_travel_px; }
+double HOSTAPI bank_bar_flag(const GaugeElement*) { return pkp_out.bl_kurs != 0 ? flag_travel_px : 0; }
+double HOSTAPI pitch_bar_flag(const GaugeElement*) { return pkp_out.bl_glis != 0 ? flag_travel_px : 0; }
+double HOSTAPI knob_angle(const GaugeElement*) { return pkp_knob * knob_deg_per_unit; }
 
 constexpr int32_t centre = 150;
 constexpr GaugeElement pkp_elements[] = {
@@ -201,11 +201,11 @@ constexpr const GaugeElement* pkp_children[] = {
     &pkp_elements[10], &pkp_elements[11], &pkp_elements[12], &pkp_elements[13], nullptr};
 constexpr GaugeElement tree_PKP_L = static_image(bitmap_id::pkp_case, 0, 0, pkp_children);
 
-int32_t knob_down_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI knob_down_click(const PixelPoint*, uint32_t) {
     if (pkp_knob > -knob_limit) pkp_knob = std::max(pkp_knob - knob_step, -knob_limit);
     return 1;
 }
-int32_t knob_up_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI knob_up_click(const PixelPoint*, uint32_t) {
     if (pkp_knob < knob_limit) pkp_knob = std::min(pkp_knob + knob_step, knob_limit);
     return 1;
 }

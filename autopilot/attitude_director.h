@@ -9,7 +9,7 @@
 //         speed_index (autopilot/autopilot_laws, step 7); at_mode (autopilot/autopilot_laws);
 //         at_speed_set, nav_key, heading_knob_mode (autopilot/mode_logic); rv1_powered,
 //         rv1_valid, rv1_height_ap (instruments/radio_altimeter, step 27, previous frame);
-//         sens_radio_height (bridge/sensor_layer, step 3); the host's turn-coordinator ball
+//         sens_altitude (bridge/sensor_layer, step 3); the host's turn-coordinator ball
 //         (token 69); frame_count at start (core/lifecycle); the named variable pkp_l_ruchka.
 // Writes: the variables below; the named variables pkp_l_*; the gauge PKP_L; its saved-state
 //         slot (attitude_director_state_slots: pkp_knob).

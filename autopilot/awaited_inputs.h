@@ -1,6 +1,7 @@
 // Inputs of the autopilot panels and displays whose owners are still being built: the control
 // laws' receiver selection, flight-director bars and smoothed airspeed, the VOR/ILS receivers,
-// the navigation-source link and the navigation computer's aerodrome data. Weak definitions
+// the navigation-source link. (The navigation computer's aerodrome data are its own:
+// nav_computer/nv_computer, nav_computer/card_reader_panel.) Weak definitions
 // (autopilot/awaited_inputs.cpp) stand in until an owner defines them; the owner's definition
 // wins at link time, so nothing here changes when it lands.
 #pragma once
@@ -22,9 +23,8 @@ extern double fd_pitch_bar;         // flight-director pitch bar
 extern int32_t fd_bank_bar_blank;   // bank bar flag in view
 extern int32_t fd_pitch_bar_blank;  // pitch bar flag in view
 
-// VOR/ILS receivers 1 and 2 (radio_nav/kurs_mp; index 0 unused).
-extern int32_t vor_valid[3];       // the receiver has a usable station
-extern int32_t loc_tuned[3];       // tuned to a localizer
+// VOR/ILS receivers 1 and 2 (radio_nav/kurs_mp; index 0 unused); their validity and localizer
+// flags vor_valid, loc_tuned are radio_nav/adf_receivers' own.
 extern int32_t gs_flag[3];         // glide slope received
 extern int32_t nav_course[3];      // selected course, 0..359
 extern double hsi_course_dev[3];   // deviation shown on situation indicator n, host units
@@ -37,10 +37,3 @@ extern int32_t nav_steer_valid;
 extern double nav_steer_track;     // desired track, degrees
 extern double nav_steer_z;         // cross-track distance, m
 extern double nav_steer_s;         // along-track distance, m (negative before the leg's end)
-
-// Navigation computer (nav_computer/nv_computer): aerodromes and zones.
-extern int32_t nv_dest_aerodrome;  // route entry 60..68, or 0
-extern int32_t nv_near_dep;        // inside the departure aerodrome's zone
-extern int32_t nv_near_dest;       // inside the destination aerodrome's zone
-extern int32_t nv_approach;        // counted in the aerodrome frame: the landing course is shown
-extern int32_t nv_landing_dir;     // landing-direction switch (0: runway course + 180)

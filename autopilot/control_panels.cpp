@@ -110,7 +110,7 @@ void sau_panels_update() {
 
 namespace {
 
-int32_t power_switch_click(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI power_switch_click(const PixelPoint*, uint32_t flags) {
     if (gauge::is_right_click(flags)) {
         latch_to(master_latch == 0 ? 1 : 0);
     } else if (master_latch == 0) {
@@ -120,38 +120,38 @@ int32_t power_switch_click(const PixelPoint*, uint32_t flags) {
 }
 
 template <int Direction>
-int32_t bank_knob_click(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI bank_knob_click(const PixelPoint*, uint32_t flags) {
     bank_knob = std::clamp(bank_knob + Direction * steps(flags), -bank_knob_limit_deg, bank_knob_limit_deg);
     return 1;
 }
-int32_t bank_knob_zero_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI bank_knob_zero_click(const PixelPoint*, uint32_t) {
     bank_knob = 0;
     return 1;
 }
 template <int Direction>
-int32_t heading_knob_click(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI heading_knob_click(const PixelPoint*, uint32_t flags) {
     sau_heading_step(Direction * steps(flags));
     return 1;
 }
 // Direction +1 turns the wheel nose-down.
 template <int Direction>
-int32_t pitch_wheel_click(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI pitch_wheel_click(const PixelPoint*, uint32_t flags) {
     sau_pitch_step(Direction * pitch_wheel_step_deg * steps(flags, pitch_right_click_steps));
     return 1;
 }
 
 template <int32_t* Request>
-int32_t request_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI request_click(const PixelPoint*, uint32_t) {
     *Request = 1;
     return 1;
 }
-int32_t at_button_click(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI at_button_click(const PixelPoint*, uint32_t flags) {
     (gauge::is_right_click(flags) ? req_at_off : req_at_on_main) = 1;
     return 1;
 }
 
 // The selector's two areas: one step toward HEAD, one step toward APR.
-int32_t selector_toward_head(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI selector_toward_head(const PixelPoint*, uint32_t) {
     if (nav_key == nav_key_apr) {
         nav_key = nav_key_nvpb;
     } else if (nav_key == nav_key_nvpb) {
@@ -159,7 +159,7 @@ int32_t selector_toward_head(const PixelPoint*, uint32_t) {
     }
     return 1;
 }
-int32_t selector_toward_apr(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI selector_toward_apr(const PixelPoint*, uint32_t) {
     if (nav_key == nav_key_head) {
         nav_key = nav_key_nvpb;
     } else if (nav_key == nav_key_nvpb) {
@@ -169,19 +169,19 @@ int32_t selector_toward_apr(const PixelPoint*, uint32_t) {
 }
 
 template <int Direction>
-int32_t panel_speed_click(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI panel_speed_click(const PixelPoint*, uint32_t flags) {
     sau_at_speed_step(Direction * speed_step_kmh * steps(flags), true, at_speed_panel_min_kmh, at_speed_panel_max_kmh);
     return 1;
 }
 template <int Direction>
-int32_t altitude_click(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI altitude_click(const PixelPoint*, uint32_t flags) {
     const double step = gauge::is_right_click(flags) ? 100.0 : altitude_step_m;
     altitude_counter = std::clamp(altitude_counter + Direction * step, 0.0, altitude_counter_max_m);
     return 1;
 }
 
 template <int Direction>
-int32_t at_key_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI at_key_click(const PixelPoint*, uint32_t) {
     at_speed_key_step(Direction);
     return 1;
 }
@@ -213,23 +213,23 @@ constexpr double knob_deg_per_bank_deg = 3.0;   // the bank knob's pointer
 constexpr double wheel_px_per_deg = 4.0;        // the pitch wheel's ribs
 constexpr int32_t drum_pictures = 10;  // a drum's digits 0..9; between two it shows both
 
-double switch_picture(const GaugeElement*) { return master_latch != 0 ? 2 : master_switch != 0 ? 1 : 0; }
-double bank_knob_angle(const GaugeElement*) { return bank_knob * knob_deg_per_bank_deg; }
-double heading_knob_angle(const GaugeElement*) { return heading_knob; }
-double pitch_wheel_offset(const GaugeElement*) { return pitch_set * wheel_px_per_deg; }
-double zero(const GaugeElement*) { return 0.0; }
-double selector_angle(const GaugeElement*) { return selector_angle_deg[std::clamp<int>(nav_key, 0, 2)]; }
-double lamp_value(const GaugeElement* e) { return lamp_icon(e); }
-double altitude_mark(const GaugeElement*) { return altitude_counter < altitude_mark_below_m ? 0 : hidden; }
-double at_key_picture(const GaugeElement*) { return at_key_position; }
+double HOSTAPI switch_picture(const GaugeElement*) { return master_latch != 0 ? 2 : master_switch != 0 ? 1 : 0; }
+double HOSTAPI bank_knob_angle(const GaugeElement*) { return bank_knob * knob_deg_per_bank_deg; }
+double HOSTAPI heading_knob_angle(const GaugeElement*) { return heading_knob; }
+double HOSTAPI pitch_wheel_offset(const GaugeElement*) { return pitch_set * wheel_px_per_deg; }
+double HOSTAPI zero(const GaugeElement*) { return 0.0; }
+double HOSTAPI selector_angle(const GaugeElement*) { return selector_angle_deg[std::clamp<int>(nav_key, 0, 2)]; }
+double HOSTAPI lamp_value(const GaugeElement* e) { return lamp_icon(e); }
+double HOSTAPI altitude_mark(const GaugeElement*) { return altitude_counter < altitude_mark_below_m ? 0 : hidden; }
+double HOSTAPI at_key_picture(const GaugeElement*) { return at_key_position; }
 
 // A drum's position: its digit plus the fraction of its roll to the next.
 template <int Drum>
-double speed_drum(const GaugeElement*) {
+double HOSTAPI speed_drum(const GaugeElement*) {
     return drum_value(at_speed_set, Drum) / 100.0;
 }
 template <int Drum>
-double altitude_drum(const GaugeElement*) {
+double HOSTAPI altitude_drum(const GaugeElement*) {
     return drum_value(altitude_counter, Drum) / 100.0;
 }
 
@@ -249,7 +249,7 @@ constexpr MouseArea mouse_SAU_Pult_1[] = {
     hand(127, 16, 77, 33, left_right, power_switch_click),
     click(69, 110, 27, 57, MOUSE_CURSOR_DOWNARROW, left_right_repeat, bank_knob_click<-1>),
     click(104, 110, 27, 57, MOUSE_CURSOR_UPARROW, left_right_repeat, bank_knob_click<+1>),
-    hand(75, 64, 50, 30, left, bank_knob_zero_click),
+    hand(75, 64, 50, 30, left_repeat, bank_knob_zero_click),
     click(36, 110, 27, 57, MOUSE_CURSOR_DOWNARROW, left_right_repeat_wheel, heading_knob_click<-1>),
     click(137, 110, 27, 57, MOUSE_CURSOR_UPARROW, left_right_repeat_wheel, heading_knob_click<+1>),
     click(239, 65, 40, 62, MOUSE_CURSOR_UPARROW, left_right_repeat, pitch_wheel_click<+1>),
@@ -291,15 +291,15 @@ constexpr GaugeElement tree_SAU_Pult_2 = static_image(bitmap_id::pult2_face, 0, 
 
 constexpr MouseArea mouse_SAU_Pult_2[] = {
     begin_group(),
-    hand(16, 26, 35, 35, left, request_click<&req_ap_on>),
-    hand(16, 91, 35, 35, left_right, at_button_click),
-    hand(16, 158, 35, 35, left, request_click<&req_aps_on_main>),
-    hand(77, 176, 35, 35, left, request_click<&req_horiz>),
-    hand(136, 176, 35, 35, left, request_click<&req_heading_knob_mode>),
-    hand(193, 175, 35, 35, left, request_click<&req_vertic>),
-    hand(254, 26, 35, 35, left, request_click<&req_alt_hold>),
-    hand(254, 92, 35, 35, left, request_click<&req_mach_hold>),
-    hand(254, 158, 35, 35, left, request_click<&req_speed_hold>),
+    hand(16, 26, 35, 35, left_repeat, request_click<&req_ap_on>),
+    hand(16, 91, 35, 35, left_right_repeat, at_button_click),
+    hand(16, 158, 35, 35, left_repeat, request_click<&req_aps_on_main>),
+    hand(77, 176, 35, 35, left_repeat, request_click<&req_horiz>),
+    hand(136, 176, 35, 35, left_repeat, request_click<&req_heading_knob_mode>),
+    hand(193, 175, 35, 35, left_repeat, request_click<&req_vertic>),
+    hand(254, 26, 35, 35, left_repeat, request_click<&req_alt_hold>),
+    hand(254, 92, 35, 35, left_repeat, request_click<&req_mach_hold>),
+    hand(254, 158, 35, 35, left_repeat, request_click<&req_speed_hold>),
     hand(113, 76, 35, 60, left, selector_toward_head),
     hand(158, 76, 35, 60, left, selector_toward_apr),
     click(338, 100, 30, 50, MOUSE_CURSOR_DOWNARROW, left_right_repeat, panel_speed_click<-1>),
@@ -356,7 +356,7 @@ constexpr MouseArea mouse_AT_SpeedKey[] = {
     end_group(),
     end_list()};
 
-void at_key_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
+void HOSTAPI at_key_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
     if (service_code != GAUGE_SERVICE_PRE_DRAW) return;
     if (at_key_hold > 0) --at_key_hold;
     if (at_key_hold == 0) at_key_position = at_key_centre;

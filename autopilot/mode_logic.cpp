@@ -54,7 +54,7 @@ int32_t bank_knob_active = 0;
 double pitch_set = 0;
 double selected_heading = 0;
 double at_speed_set = 0;
-int8_t nav_key = nav_key_head;
+int8_t nav_key = nav_key_apr;
 int32_t heading_knob_mode = 0;
 int32_t loc_lost_flag = 0;
 int32_t glide_lost_flag = 0;
@@ -83,7 +83,7 @@ constexpr int gyro_main = 0, gyro_backup = 2;
 constexpr uint8_t hsi_none = 0, hsi_ils = 2, hsi_nv = 3;
 
 // Previous-frame values of the logic.
-int8_t nav_key_prev = nav_key_head;
+int8_t nav_key_prev = nav_key_apr;
 int32_t master_switch_prev = 0;
 int32_t turn_handle_prev = 0;
 
@@ -492,7 +492,9 @@ void sau_at_speed_step(double step_kmh, bool whole, double low_kmh, double high_
     if (at_mode != at_speed) return;
     double v = at_speed_set + step_kmh;
     if (whole) v = std::trunc(v);
-    at_speed_set = std::clamp(v, low_kmh, high_kmh);
+    // Each direction stops at its own limit: a speed the rocker set above the panel's top is
+    // stepped down from where it stands, not pulled to that top.
+    at_speed_set = step_kmh > 0 ? std::min(v, high_kmh) : std::max(v, low_kmh);
 }
 
 namespace {

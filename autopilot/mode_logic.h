@@ -116,7 +116,7 @@ void sau_heading_step(double step_deg);
 // hold falls back to it.
 void sau_pitch_step(double step_deg);
 // The autothrottle speed by step km/h while in speed hold, taken to a whole number when
-// `whole`, within low..high.
+// `whole`; a step up stops at high, a step down at low.
 void sau_at_speed_step(double step_kmh, bool whole, double low_kmh, double high_kmh);
 
 struct StateSlotTable;

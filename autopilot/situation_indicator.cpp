@@ -13,6 +13,7 @@
 #include "core/panel_services.h"
 #include "core/power_supply.h"
 #include "core/switch_states.h"
+#include "nav_computer/card_reader_panel.h"
 #include "nav_computer/nv_computer.h"
 #include "radio_nav/adf_receivers.h"
 #include "references/gyro_units.h"
@@ -268,27 +269,27 @@ constexpr double index_hidden = -1;
 template <int N>
 struct View {
     static const Pnp& p() { return pnp[N]; }
-    static double zero(const GaugeElement*) { return 0; }
-    static double card(const GaugeElement*) { return pnp_view::card(p()); }
-    static double course_pointer(const GaugeElement*) { return pnp_view::course_pointer(p()); }
-    static double needle(const GaugeElement*) { return pnp_view::needle(p()); }
-    static double bar_x(const GaugeElement*) { return pnp_view::course_bar(p()); }
-    static double bar_angle(const GaugeElement*) { return pnp_view::bar_rotation(p()); }
-    static double glide_y(const GaugeElement*) { return pnp_view::glide_bar(p()); }
-    static double to_angle(const GaugeElement*) { return pnp_view::index_to(p()); }
-    static double from_angle(const GaugeElement*) { return pnp_view::index_from(p()); }
-    static double to_shown(const GaugeElement*) { return p().to_index != 0 ? 0 : index_hidden; }
-    static double from_shown(const GaugeElement*) { return p().from_index != 0 ? 0 : index_hidden; }
-    static double drift(const GaugeElement*) { return pnp_view::drift(p()); }
-    static double heading_flag(const GaugeElement*) { return p().heading_flag != 0 ? flag_travel_px : 0; }
-    static double course_flag(const GaugeElement*) { return p().course_flag != 0 ? flag_travel_px : 0; }
-    static double glide_flag(const GaugeElement*) { return p().glide_flag != 0 ? flag_travel_px : 0; }
-    static double shutter_left(const GaugeElement*) { return p().shutter_left != 0 ? 0 : hidden; }
-    static double shutter_right(const GaugeElement*) { return p().shutter_right != 0 ? 0 : hidden; }
+    static double HOSTAPI zero(const GaugeElement*) { return 0; }
+    static double HOSTAPI card(const GaugeElement*) { return pnp_view::card(p()); }
+    static double HOSTAPI course_pointer(const GaugeElement*) { return pnp_view::course_pointer(p()); }
+    static double HOSTAPI needle(const GaugeElement*) { return pnp_view::needle(p()); }
+    static double HOSTAPI bar_x(const GaugeElement*) { return pnp_view::course_bar(p()); }
+    static double HOSTAPI bar_angle(const GaugeElement*) { return pnp_view::bar_rotation(p()); }
+    static double HOSTAPI glide_y(const GaugeElement*) { return pnp_view::glide_bar(p()); }
+    static double HOSTAPI to_angle(const GaugeElement*) { return pnp_view::index_to(p()); }
+    static double HOSTAPI from_angle(const GaugeElement*) { return pnp_view::index_from(p()); }
+    static double HOSTAPI to_shown(const GaugeElement*) { return p().to_index != 0 ? 0 : index_hidden; }
+    static double HOSTAPI from_shown(const GaugeElement*) { return p().from_index != 0 ? 0 : index_hidden; }
+    static double HOSTAPI drift(const GaugeElement*) { return pnp_view::drift(p()); }
+    static double HOSTAPI heading_flag(const GaugeElement*) { return p().heading_flag != 0 ? flag_travel_px : 0; }
+    static double HOSTAPI course_flag(const GaugeElement*) { return p().course_flag != 0 ? flag_travel_px : 0; }
+    static double HOSTAPI glide_flag(const GaugeElement*) { return p().glide_flag != 0 ? flag_travel_px : 0; }
+    static double HOSTAPI shutter_left(const GaugeElement*) { return p().shutter_left != 0 ? 0 : hidden; }
+    static double HOSTAPI shutter_right(const GaugeElement*) { return p().shutter_right != 0 ? 0 : hidden; }
     template <int Drum>
-    static double zpu(const GaugeElement*) { return -pnp_view::zpu_drum(p(), Drum) / 100.0 * drum_px_per_digit; }
+    static double HOSTAPI zpu(const GaugeElement*) { return -pnp_view::zpu_drum(p(), Drum) / 100.0 * drum_px_per_digit; }
     template <int Drum>
-    static double range(const GaugeElement*) { return -pnp_view::range_drum(p(), Drum) / 100.0 * drum_px_per_digit; }
+    static double HOSTAPI range(const GaugeElement*) { return -pnp_view::range_drum(p(), Drum) / 100.0 * drum_px_per_digit; }
 };
 
 constexpr int32_t centre = 150;
@@ -331,7 +332,7 @@ struct Tree {
 constexpr uint32_t event_nav1_course = 65716, event_nav2_course = 65717;
 constexpr int32_t course_right_click_steps = 5;
 template <int N, int Direction>
-int32_t course_click(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI course_click(const PixelPoint*, uint32_t flags) {
     if (pnp_power[N] == 0) return 1;
     const int32_t step = Direction * (is_right_click(flags) ? course_right_click_steps : 1);
     nav_course[N] = ((nav_course[N] + step) % 360 + 360) % 360;

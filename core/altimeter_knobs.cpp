@@ -31,19 +31,19 @@ void uvo_turn(double direction) {
 
 }  // namespace
 
-int32_t uvo_knob_down(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI uvo_knob_down(const PixelPoint*, uint32_t) {
     uvo_turn(-1);
     return 1;
 }
-int32_t uvo_knob_up(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI uvo_knob_up(const PixelPoint*, uint32_t) {
     uvo_turn(+1);
     return 1;
 }
-int32_t uvf_knob_down(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI uvf_knob_down(const PixelPoint*, uint32_t) {
     turn(uvf_setting_hpa, uvf_knob_recent, uvf_knob_gain, -1, uvf_min_hpa, uvf_max_hpa);
     return 1;
 }
-int32_t uvf_knob_up(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI uvf_knob_up(const PixelPoint*, uint32_t) {
     turn(uvf_setting_hpa, uvf_knob_recent, uvf_knob_gain, +1, uvf_min_hpa, uvf_max_hpa);
     return 1;
 }

@@ -16,10 +16,10 @@ inline constexpr int32_t knob_hold_frames = 10;
 inline constexpr double kohlsman_mb_per_mmhg = 1.333224;
 inline constexpr double kohlsman_scale = 16;  // the event's units per millibar
 
-int32_t uvo_knob_down(const PixelPoint* point, uint32_t flags);
-int32_t uvo_knob_up(const PixelPoint* point, uint32_t flags);
-int32_t uvf_knob_down(const PixelPoint* point, uint32_t flags);
-int32_t uvf_knob_up(const PixelPoint* point, uint32_t flags);
+int32_t HOSTAPI uvo_knob_down(const PixelPoint* point, uint32_t flags);
+int32_t HOSTAPI uvo_knob_up(const PixelPoint* point, uint32_t flags);
+int32_t HOSTAPI uvf_knob_down(const PixelPoint* point, uint32_t flags);
+int32_t HOSTAPI uvf_knob_up(const PixelPoint* point, uint32_t flags);
 
 namespace gauge {
 

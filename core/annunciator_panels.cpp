@@ -316,7 +316,7 @@ VOLMAR_LAMP_PANELS(VOLMAR_LAMP_TREE)
 
 // Per-frame callbacks of the panels that compute their own lamps.
 #define VOLMAR_LAMP_CALLBACK(name, form, test, number, width)                 \
-    [[maybe_unused]] void callback_##name(GaugeHeader*, int32_t service_code, uintptr_t) { \
+    [[maybe_unused]] void HOSTAPI callback_##name(GaugeHeader*, int32_t service_code, uintptr_t) { \
         if (service_code == GAUGE_SERVICE_PRE_UPDATE) {                     \
             update_lamps(table_##name, lamps_##name, LampTest::test);       \
         }                                                                   \
@@ -325,7 +325,7 @@ VOLMAR_LAMP_PANELS(VOLMAR_LAMP_CALLBACK)
 #undef VOLMAR_LAMP_CALLBACK
 
 // TabloVolmar_2 also lets the lamp test's countdown run at the next tick.
-void callback_TabloVolmar_2_with_test(GaugeHeader* gauge, int32_t service_code, uintptr_t extra) {
+void HOSTAPI callback_TabloVolmar_2_with_test(GaugeHeader* gauge, int32_t service_code, uintptr_t extra) {
     if (service_code == GAUGE_SERVICE_PRE_UPDATE) {
         lamp_test_frame();
     }
@@ -336,12 +336,12 @@ void callback_TabloVolmar_2_with_test(GaugeHeader* gauge, int32_t service_code, 
 
 constexpr MouseArea plain_mouse[] = {begin_group(), end_group(), end_list()};
 
-int32_t lamp_test_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI lamp_test_click(const PixelPoint*, uint32_t) {
     lamp_test_press();
     return 1;
 }
 
-int32_t trim_reset_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI trim_reset_click(const PixelPoint*, uint32_t) {
     elev_trim_units = 0;
     return 1;
 }

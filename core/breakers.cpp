@@ -166,7 +166,7 @@ int32_t flipped(int32_t state) { return state != 0 ? 0 : 1; }
 // --- Toggles -----------------------------------------------------------------------------------
 
 template <int32_t& State>
-int32_t toggle_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI toggle_click(const PixelPoint*, uint32_t) {
     State = flipped(State);
     return 1;
 }
@@ -190,7 +190,7 @@ VOLMAR_TOGGLE_TOOLTIP_GAUGES(VOLMAR_TOGGLE_TOOLTIP_TABLES)
 // --- Covered switches ----------------------------------------------------------------------
 
 template <int32_t& State, int32_t& Cover>
-int32_t covered_click(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI covered_click(const PixelPoint*, uint32_t flags) {
     if (is_right_click(flags)) {
         Cover = flipped(Cover);
         if (Cover == switch_cover_closed) {
@@ -216,7 +216,7 @@ VOLMAR_COVERED_GAUGES(VOLMAR_COVERED_TABLES)
 // --- Spring-loaded test switches -------------------------------------------------------------
 
 template <int32_t& Position, int32_t& Cover, int32_t Target>
-int32_t test_switch_click(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI test_switch_click(const PixelPoint*, uint32_t flags) {
     if (is_right_click(flags)) {
         Cover = flipped(Cover);
         if (Cover == switch_cover_closed) {
@@ -233,7 +233,7 @@ int32_t test_switch_click(const PixelPoint*, uint32_t flags) {
 }
 
 // Picture 1 up, 0 down, nothing in the neutral position.
-double test_switch_picture(const GaugeElement* e) {
+double HOSTAPI test_switch_picture(const GaugeElement* e) {
     switch (datum(e)) {
         case test_switch_up:
             return 1;
@@ -264,7 +264,7 @@ VOLMAR_TEST_SWITCH_GAUGES(VOLMAR_TEST_SWITCH_TABLES)
 
 // --- The battery switch AZS_AKKUM ------------------------------------------------------------
 
-int32_t akkum_click(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI akkum_click(const PixelPoint*, uint32_t flags) {
     if (is_right_click(flags)) {
         AZS_AKKUM_cover = flipped(AZS_AKKUM_cover);
         if (AZS_AKKUM_cover == switch_cover_closed && sens_battery_master == 0) {
@@ -276,7 +276,7 @@ int32_t akkum_click(const PixelPoint*, uint32_t flags) {
     return 1;
 }
 
-double battery_picture(const GaugeElement*) { return sens_battery_master != 0 ? 1 : 0; }
+double HOSTAPI battery_picture(const GaugeElement*) { return sens_battery_master != 0 ? 1 : 0; }
 
 constexpr GaugeElement cover_AZS_AKKUM = icon(bitmap::switch_cover, 0, 0, picture_value, &AZS_AKKUM_cover, 2);
 constexpr const GaugeElement* children_AZS_AKKUM[] = {&cover_AZS_AKKUM, nullptr};
@@ -288,7 +288,7 @@ constexpr MouseArea mouse_AZS_AKKUM[] = {begin_group(), hand(0, 0, switch_w, swi
 // --- The latching three-position switch AZS_Zvonok_Opory -------------------------------------
 
 template <int32_t Target>
-int32_t zvonok_click(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI zvonok_click(const PixelPoint*, uint32_t flags) {
     if (is_right_click(flags)) {
         AZS_Zvonok_Opory_cover = flipped(AZS_Zvonok_Opory_cover);
         if (AZS_Zvonok_Opory_cover == switch_cover_closed) {
@@ -301,7 +301,7 @@ int32_t zvonok_click(const PixelPoint*, uint32_t flags) {
 }
 
 // Picture 1 up (2), 0 down (0), nothing in the middle.
-double zvonok_picture(const GaugeElement* e) {
+double HOSTAPI zvonok_picture(const GaugeElement* e) {
     switch (datum(e)) {
         case 2:
             return 1;
@@ -329,7 +329,7 @@ constexpr MouseArea mouse_AZS_Zvonok_Opory[] = {begin_group(),
 // --- The emergency-light switch AzsAvarOsvTrap -----------------------------------------------
 
 // The cover opens at any time, but closes only over a switch that is off.
-int32_t avar_osv_click(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI avar_osv_click(const PixelPoint*, uint32_t flags) {
     if (is_right_click(flags)) {
         if (AzsAvarOsvTrap_cover == switch_cover_closed) {
             AzsAvarOsvTrap_cover = switch_cover_open;
@@ -354,7 +354,7 @@ constexpr MouseArea mouse_AzsAvarOsvTrap[] = {begin_group(),
 // --- Selectors -------------------------------------------------------------------------------
 
 template <int32_t& State, int32_t Value>
-int32_t set_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI set_click(const PixelPoint*, uint32_t) {
     State = Value;
     return 1;
 }
@@ -386,7 +386,7 @@ constexpr MouseArea mouse_tumbler_I1_NV_I2[] = {
     end_list()};
 
 // Nose-wheel steering setting, 1 (pedals) or 255 (handle); the control wheel has the same button.
-int32_t nose_gear_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI nose_gear_click(const PixelPoint*, uint32_t) {
     AZS_Nose_Gear_Contr = AZS_Nose_Gear_Contr == nose_steering_handle ? nose_steering_pedals : nose_steering_handle;
     return 1;
 }
@@ -394,7 +394,7 @@ int32_t nose_gear_click(const PixelPoint*, uint32_t) {
 }  // namespace
 
 // Picture 0 for handle steering, 2 for pedals, 1 for anything else (shared with the wheel).
-double nose_steering_picture(const GaugeElement*) {
+double HOSTAPI nose_steering_picture(const GaugeElement*) {
     switch (AZS_Nose_Gear_Contr) {
         case nose_steering_handle:
             return picture_off;
@@ -404,7 +404,7 @@ double nose_steering_picture(const GaugeElement*) {
             return picture_middle;
     }
 }
-int32_t nose_steering_click(const PixelPoint* point, uint32_t flags) { return nose_gear_click(point, flags); }
+int32_t HOSTAPI nose_steering_click(const PixelPoint* point, uint32_t flags) { return nose_gear_click(point, flags); }
 
 namespace {
 
@@ -418,7 +418,7 @@ constexpr int32_t token_panel_light = 10;
 constexpr int32_t token_pitot_heat = 13;
 
 template <int32_t Token>
-double host_state_picture(const GaugeElement*) {
+double HOSTAPI host_state_picture(const GaugeElement*) {
     static TokenVar record{Token, nullptr, 0, 0.0, 0.0};
     if (panel_services == nullptr) {
         return picture_off;
@@ -428,7 +428,7 @@ double host_state_picture(const GaugeElement*) {
 }
 
 template <uint32_t Event>
-int32_t host_event_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI host_event_click(const PixelPoint*, uint32_t) {
     send_event(Event, 0);
     return 1;
 }
@@ -445,20 +445,20 @@ constexpr MouseArea mouse_AZS_Pitot[] = {begin_group(), tooltip("Pitot Heat"),
 // --- Buttons ---------------------------------------------------------------------------------
 
 // Caging of the control vertical: held down, each repeat restarts the 18 frames.
-int32_t arret_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI arret_click(const PixelPoint*, uint32_t) {
     cgv_k_caged = 1;
     cgv_k_cage_timer = cgv_k_cage_frames;
     return 1;
 }
 constexpr int32_t arret_w = 44;
 constexpr int32_t arret_h = 43;
-double arret_picture(const GaugeElement*) { return cgv_k_cage_timer > 0 ? 1 : 0; }
+double HOSTAPI arret_picture(const GaugeElement*) { return cgv_k_cage_timer > 0 ? 1 : 0; }
 constexpr GaugeElement tree_Arret_CGV_K = icon(bitmap::button, 0, 0, arret_picture, nullptr, 2);
 constexpr MouseArea mouse_Arret_CGV_K[] = {begin_group(), hand(0, 0, arret_w, arret_h, left_repeat, arret_click),
                                            end_group(), end_list()};
 
 // Silences the warning: the warning lamp goes out until the next warning.
-int32_t otkl_zvuk_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI otkl_zvuk_click(const PixelPoint*, uint32_t) {
     warning_lamp_flag = 0;
     return 1;
 }
@@ -471,7 +471,7 @@ constexpr MouseArea mouse_Otkl_Zvuk_Tablo[] = {begin_group(), hand(0, 0, otkl_zv
 
 // --- Per-frame callbacks -----------------------------------------------------------------------
 
-void akkum_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
+void HOSTAPI akkum_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
     if (service_code != GAUGE_SERVICE_PRE_UPDATE) {
         return;
     }
@@ -481,7 +481,7 @@ void akkum_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
     }
 }
 
-void pizma_cvm_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
+void HOSTAPI pizma_cvm_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
     if (service_code == GAUGE_SERVICE_PRE_UPDATE) {
         azs200_pizma_pult = azs200_pizma_cvm;
     }

@@ -15,10 +15,10 @@ inline constexpr uint32_t event_battery_toggle = 66241;
 
 // Per-frame callbacks: the battery switch follows the host's battery master and opens its
 // cover while the battery is off; the punched-card computer breaker carries its panel breaker.
-void akkum_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t extra);
-void pizma_cvm_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t extra);
+void HOSTAPI akkum_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t extra);
+void HOSTAPI pizma_cvm_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t extra);
 
 // The nose-wheel steering button, shared by AZS_Nose_Gear_Contr and the control wheel: the
 // click toggles the setting between 1 and 255; the picture is 0 for 255, 2 for 1, else 1.
-int32_t nose_steering_click(const PixelPoint* point, uint32_t flags);
-double nose_steering_picture(const GaugeElement* element);
+int32_t HOSTAPI nose_steering_click(const PixelPoint* point, uint32_t flags);
+double HOSTAPI nose_steering_picture(const GaugeElement* element);

@@ -54,7 +54,7 @@ void com_frame(int panel) {
 }
 
 template <int Panel, int Step>
-int32_t com_step_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI com_step_click(const PixelPoint*, uint32_t) {
     if (com_powered[Panel] != 0) {
         send_event(com_panels[Panel].steps[Step], 0);
     }
@@ -62,7 +62,7 @@ int32_t com_step_click(const PixelPoint*, uint32_t) {
 }
 
 template <int Panel, int Switch>
-int32_t com_switch_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI com_switch_click(const PixelPoint*, uint32_t) {
     int32_t& s = com_switches[Panel][Switch];
     s = s != 0 ? 0 : 1;
     return 1;
@@ -112,12 +112,12 @@ constexpr MouseArea com_mouse[] = {
 
 }  // namespace
 
-void com_1_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
+void HOSTAPI com_1_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
     if (service_code == GAUGE_SERVICE_PRE_UPDATE) {
         com_frame(0);
     }
 }
-void com_2_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
+void HOSTAPI com_2_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
     if (service_code == GAUGE_SERVICE_PRE_UPDATE) {
         com_frame(1);
     }

@@ -21,5 +21,5 @@ extern int32_t com_switches[com_panel_count][com_switch_count];
 // The digits of the low 16 bits of a BCD frequency (for a powered panel).
 void com_split_frequency(int32_t bcd, int32_t digits[com_digit_count]);
 
-void com_1_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t extra);
-void com_2_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t extra);
+void HOSTAPI com_1_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t extra);
+void HOSTAPI com_2_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t extra);

@@ -18,7 +18,7 @@ using namespace gauge;
 
 constexpr double degrees_per_unit = 180.0 / 16384.0;  // host axis units to a half turn
 
-double value_of(const GaugeElement* e) { return datum_double(e); }
+double HOSTAPI value_of(const GaugeElement* e) { return datum_double(e); }
 const char* formatted(const char* format, const GaugeElement* e) {
     // One buffer per shown value: the eight strings of the two displays are drawn one after
     // another.
@@ -29,9 +29,9 @@ const char* formatted(const char* format, const GaugeElement* e) {
     std::snprintf(t, sizeof text[0], format, datum_double(e));
     return t;
 }
-const char* dig_test_text(const GaugeElement* e) { return formatted("%10.3f", e); }
+const char* HOSTAPI dig_test_text(const GaugeElement* e) { return formatted("%10.3f", e); }
 // The fuel check display shows its masses in kilograms as "%4.5f".
-const char* fuel_test_text(const GaugeElement* e) { return formatted("%4.5f", e); }
+const char* HOSTAPI fuel_test_text(const GaugeElement* e) { return formatted("%4.5f", e); }
 
 constexpr int32_t line_y[4] = {20, 50, 80, 110};
 constexpr int32_t text_x = 10;
@@ -64,7 +64,7 @@ constexpr MouseArea no_areas[] = {begin_group(), end_group(), end_list()};
 
 }  // namespace
 
-void dig_test_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
+void HOSTAPI dig_test_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
     if (service_code == GAUGE_SERVICE_PRE_UPDATE) {
         dig_test_values[0] = adf_diag[0];
         dig_test_values[1] = adf_diag[1];
@@ -73,7 +73,7 @@ void dig_test_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
     }
 }
 
-void dig_test_2_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
+void HOSTAPI dig_test_2_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
     if (service_code == GAUGE_SERVICE_PRE_UPDATE) {
         dig_test_2_values[0] = mass_center;
         dig_test_2_values[1] = mass_ext1;
@@ -82,7 +82,7 @@ void dig_test_2_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
     }
 }
 
-void analog_test_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
+void HOSTAPI analog_test_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
     if (service_code == GAUGE_SERVICE_PRE_UPDATE) {
         analog_test_values[0] = elev_cmd * degrees_per_unit;
         analog_test_values[1] = elev_cmd_shown * degrees_per_unit;

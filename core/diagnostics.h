@@ -13,6 +13,6 @@ extern double dig_test_values[4];
 extern double dig_test_2_values[4];
 extern double analog_test_values[3];  // needle angles, degrees
 
-void dig_test_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t extra);
-void dig_test_2_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t extra);
-void analog_test_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t extra);
+void HOSTAPI dig_test_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t extra);
+void HOSTAPI dig_test_2_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t extra);
+void HOSTAPI analog_test_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t extra);

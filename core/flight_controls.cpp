@@ -23,7 +23,7 @@ using namespace gauge;
 
 // --- Control wheel -------------------------------------------------------------------------------
 
-int32_t ap_off_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI ap_off_click(const PixelPoint*, uint32_t) {
     req_ap_off = 1;
     return 1;
 }
@@ -45,7 +45,7 @@ constexpr double elev_trim_limit = 2621.44;  // elevator trim units (16 % of 163
 constexpr int32_t trim_switch_frames = 16;
 
 template <int Direction>
-int32_t trim_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI trim_click(const PixelPoint*, uint32_t) {
     trim_switch_picture = Direction > 0 ? picture_on : picture_off;
     trim_switch_countdown = trim_switch_frames;
     if (ap_vert_mode <= 0) {
@@ -72,7 +72,7 @@ int32_t drag_start_pointer = 0;
 GaugeHeader* steering_gauge = nullptr;
 
 template <int Direction>
-int32_t steering_step_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI steering_step_click(const PixelPoint*, uint32_t) {
     const double step = std::fabs(nose_handle) < nose_fine_range ? 1 : 2;
     nose_handle = std::clamp(nose_handle + Direction * step, -nose_handle_limit, nose_handle_limit);
     return 1;
@@ -84,7 +84,7 @@ int32_t design_x(int32_t x) {
     return handle_design_width - (w - x) * handle_design_width / w;
 }
 
-int32_t steering_drag(const PixelPoint* point, uint32_t flags) {
+int32_t HOSTAPI steering_drag(const PixelPoint* point, uint32_t flags) {
     const int32_t d = design_x(point != nullptr ? point->x : 0);
     if (is_drag(flags)) {
         steering_handle_position =
@@ -102,8 +102,8 @@ int32_t steering_drag(const PixelPoint* point, uint32_t flags) {
     return 1;
 }
 
-double zero(const GaugeElement*) { return 0; }
-double handle_angle(const GaugeElement*) { return -nose_handle; }
+double HOSTAPI zero(const GaugeElement*) { return 0; }
+double HOSTAPI handle_angle(const GaugeElement*) { return -nose_handle; }
 
 constexpr GaugeElement steering_handle = sprite(bitmap::steering_handle, 227, 70, zero, zero, handle_angle);
 constexpr const GaugeElement* steering_children[] = {&steering_handle, nullptr};
@@ -124,7 +124,7 @@ constexpr double spoiler_pixels_per_percent = 1.95;
 void send_spoilers() { send_event(event_spoilers_set, spoiler_lever * spoiler_event_per_percent); }
 
 template <int Direction>
-int32_t spoiler_step_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI spoiler_step_click(const PixelPoint*, uint32_t) {
     spoiler_lever = std::clamp(spoiler_lever + Direction * spoiler_step, 0.0, spoiler_lever_max);
     if (spoiler_lever < spoiler_ground_full_above || sens_on_ground == 0) {
         send_spoilers();
@@ -137,7 +137,7 @@ constexpr double detent_percent[] = {0, 26.3, 52.6, 78.9, 100};
 constexpr Send detent_send[] = {Send::always, Send::always, Send::always, Send::in_air, Send::in_air};
 
 template <int Detent>
-int32_t spoiler_detent_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI spoiler_detent_click(const PixelPoint*, uint32_t) {
     spoiler_lever = detent_percent[Detent];
     if (detent_send[Detent] == Send::always || sens_on_ground == 0) {
         send_spoilers();
@@ -145,8 +145,8 @@ int32_t spoiler_detent_click(const PixelPoint*, uint32_t) {
     return 1;
 }
 
-double spoiler_slider_x(const GaugeElement*) { return 0; }
-double spoiler_slider_y(const GaugeElement*) { return spoiler_lever * spoiler_pixels_per_percent; }
+double HOSTAPI spoiler_slider_x(const GaugeElement*) { return 0; }
+double HOSTAPI spoiler_slider_y(const GaugeElement*) { return spoiler_lever * spoiler_pixels_per_percent; }
 
 constexpr GaugeElement spoiler_handle = slider(bitmap::spoiler_lever, 60, 60, spoiler_slider_x, spoiler_slider_y);
 constexpr const GaugeElement* spoiler_children[] = {&spoiler_handle, nullptr};
@@ -168,7 +168,7 @@ constexpr MouseArea mouse_SpoilersThrottle[] = {
 double steering_handle_position = handle_centre;
 int32_t steering_drawn_width_px = handle_design_width;
 
-void trim_switch_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
+void HOSTAPI trim_switch_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
     if (service_code == GAUGE_SERVICE_PRE_UPDATE && trim_switch_countdown > 0) {
         if (--trim_switch_countdown == 0) {
             trim_switch_picture = picture_middle;
@@ -177,7 +177,7 @@ void trim_switch_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
 }
 
 // On initialise the gauge keeps its record; the host draws it at the design width.
-void steering_handle_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t) {
+void HOSTAPI steering_handle_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t) {
     if (service_code == GAUGE_SERVICE_INITIALIZE) {
         steering_gauge = gauge;
     }

@@ -23,5 +23,5 @@ extern int32_t trim_switch_countdown;
 extern double steering_handle_position;
 extern int32_t steering_drawn_width_px;
 
-void trim_switch_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t extra);
-void steering_handle_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t extra);
+void HOSTAPI trim_switch_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t extra);
+void HOSTAPI steering_handle_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t extra);

@@ -4,15 +4,15 @@
 
 namespace gauge {
 
-double picture_on_off(const GaugeElement* e) { return datum(e) != 0 ? picture_on : picture_off; }
+double HOSTAPI picture_on_off(const GaugeElement* e) { return datum(e) != 0 ? picture_on : picture_off; }
 
-double picture_off_on(const GaugeElement* e) { return datum(e) != 0 ? picture_off : picture_on; }
+double HOSTAPI picture_off_on(const GaugeElement* e) { return datum(e) != 0 ? picture_off : picture_on; }
 
-double picture_value(const GaugeElement* e) { return datum(e); }
+double HOSTAPI picture_value(const GaugeElement* e) { return datum(e); }
 
-double lamp_cover(const GaugeElement* e) { return datum(e) != 0 ? hidden : 0.0; }
+double HOSTAPI lamp_cover(const GaugeElement* e) { return datum(e) != 0 ? hidden : 0.0; }
 
-double lamp_icon(const GaugeElement* e) { return datum(e) != 0 ? 0.0 : hidden; }
+double HOSTAPI lamp_icon(const GaugeElement* e) { return datum(e) != 0 ? 0.0 : hidden; }
 
 void send_event(uint32_t event_id, double value) {
     if (panel_services != nullptr) {

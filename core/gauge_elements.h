@@ -158,15 +158,15 @@ inline double datum_double(const GaugeElement* e) {
 }
 
 // Switch picture of a two-position state: 2 on, 0 off.
-double picture_on_off(const GaugeElement* e);
+double HOSTAPI picture_on_off(const GaugeElement* e);
 // Reversed: 0 on, 2 off.
-double picture_off_on(const GaugeElement* e);
+double HOSTAPI picture_off_on(const GaugeElement* e);
 // The state itself as the picture (selectors, covers).
-double picture_value(const GaugeElement* e);
+double HOSTAPI picture_value(const GaugeElement* e);
 // Lamp cover of the panel form: hidden while the lamp flag is 1, shown while it is 0.
-double lamp_cover(const GaugeElement* e);
+double HOSTAPI lamp_cover(const GaugeElement* e);
 // Lamp icon of the single-lamp form: shown (0) while the flag is 1, hidden while it is 0.
-double lamp_icon(const GaugeElement* e);
+double HOSTAPI lamp_icon(const GaugeElement* e);
 
 // A key event from a handler or a gauge callback (nothing before start and after stop).
 void send_event(uint32_t event_id, double value);

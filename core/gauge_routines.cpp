@@ -4,37 +4,37 @@
 
 // The host calls these only between start and stop; a call outside that window does nothing.
 
-void gauge_query(GaugeHeader* gauge) {
+void HOSTAPI gauge_query(GaugeHeader* gauge) {
     if (panel_services != nullptr && gauge != nullptr) {
         panel_services->elements_query(gauge->elements);
     }
 }
-void gauge_install(GaugeHeader* gauge, void* resource) {
+void HOSTAPI gauge_install(GaugeHeader* gauge, void* resource) {
     if (panel_services != nullptr && gauge != nullptr) {
         panel_services->elements_install(gauge->elements, resource);
     }
 }
-void gauge_initialize(GaugeHeader* gauge) {
+void HOSTAPI gauge_initialize(GaugeHeader* gauge) {
     if (panel_services != nullptr && gauge != nullptr) {
         panel_services->elements_initialize(gauge->elements);
     }
 }
-void gauge_update(GaugeHeader* gauge) {
+void HOSTAPI gauge_update(GaugeHeader* gauge) {
     if (panel_services != nullptr && gauge != nullptr) {
         panel_services->elements_update(gauge->elements);
     }
 }
-void gauge_generate(GaugeHeader* gauge, uint32_t phase) {
+void HOSTAPI gauge_generate(GaugeHeader* gauge, uint32_t phase) {
     if (panel_services != nullptr && gauge != nullptr) {
         panel_services->elements_generate(gauge->elements, phase);
     }
 }
-void gauge_plot(GaugeHeader* gauge) {
+void HOSTAPI gauge_plot(GaugeHeader* gauge) {
     if (panel_services != nullptr && gauge != nullptr) {
         panel_services->elements_plot(gauge->elements);
     }
 }
-void gauge_kill(GaugeHeader* gauge) {
+void HOSTAPI gauge_kill(GaugeHeader* gauge) {
     if (panel_services != nullptr && gauge != nullptr) {
         panel_services->elements_kill(gauge->elements);
     }

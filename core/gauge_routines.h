@@ -4,13 +4,13 @@
 
 #include "core/host_abi.h"
 
-void gauge_query(GaugeHeader* gauge);
-void gauge_install(GaugeHeader* gauge, void* resource);
-void gauge_initialize(GaugeHeader* gauge);
-void gauge_update(GaugeHeader* gauge);
-void gauge_generate(GaugeHeader* gauge, uint32_t phase);
-void gauge_plot(GaugeHeader* gauge);
-void gauge_kill(GaugeHeader* gauge);
+void HOSTAPI gauge_query(GaugeHeader* gauge);
+void HOSTAPI gauge_install(GaugeHeader* gauge, void* resource);
+void HOSTAPI gauge_initialize(GaugeHeader* gauge);
+void HOSTAPI gauge_update(GaugeHeader* gauge);
+void HOSTAPI gauge_generate(GaugeHeader* gauge, uint32_t phase);
+void HOSTAPI gauge_plot(GaugeHeader* gauge);
+void HOSTAPI gauge_kill(GaugeHeader* gauge);
 
 // A gauge header with the standard routines.
 constexpr GaugeHeader make_gauge_header(const char* name, const GaugeElement* elements, int32_t width_mm,

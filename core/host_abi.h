@@ -6,8 +6,9 @@
 //
 // Layout per platform
 // -------------------
-// The records keep the field order of the simulator's 32-bit interface. Pointers are pointer
-// sized, so on this 64-bit platform every pointer field is 8 bytes:
+// The records keep the field order of the simulator's 32-bit interface; the 32-bit Windows
+// build (the simulator's own) checks every size and offset below. Pointers are pointer sized,
+// so on a 64-bit platform every pointer field is 8 bytes:
 //
 //   TokenVar (packed to 4 bytes, as the simulator packs it)
 //                 32-bit build     64-bit build
@@ -34,6 +35,16 @@
 
 #ifdef __cplusplus
 extern "C" {
+#endif
+
+// The calling convention of every routine the simulator calls in a module and of every entry
+// of its function table: on 32-bit Windows the callee removes its arguments (stdcall); other
+// platforms have one convention. A routine handed to the host in a gauge header, an element
+// list, a mouse list or Linkage is declared with it.
+#if defined(_WIN32) && defined(__i386__)
+#define HOSTAPI __stdcall
+#else
+#define HOSTAPI
 #endif
 
 // ---------------------------------------------------------------------------------------------
@@ -81,8 +92,8 @@ enum GaugeElementKind {
 #define GAUGE_IMAGE_BRIGHT 0x4
 #define GAUGE_IMAGE_HIDDEN 0x1000  // the host does not draw the element (a gauge sets it in its callback)
 
-typedef double (*GaugeValueFn)(const GaugeElement* element);
-typedef const char* (*GaugeTextFn)(const GaugeElement* element);
+typedef double (HOSTAPI *GaugeValueFn)(const GaugeElement* element);
+typedef const char* (HOSTAPI *GaugeTextFn)(const GaugeElement* element);
 
 // One value source of an element: a host token (token != 0), or a callback, or neither.
 typedef struct GaugeValueSource {
@@ -143,9 +154,9 @@ typedef struct PixelPoint {
 } PixelPoint;
 
 // Click handler: position inside the gauge and the mouse flags; returns 1 when handled.
-typedef int32_t (*MouseHandler)(const PixelPoint* point, uint32_t mouse_flags);
+typedef int32_t (HOSTAPI *MouseHandler)(const PixelPoint* point, uint32_t mouse_flags);
 // Tooltip argument: a value, scale 1.
-typedef double (*TooltipArgFn)(void);
+typedef double (HOSTAPI *TooltipArgFn)(void);
 
 // One record of a gauge's mouse list (eleven fields). Every list begins with a group, ends
 // with MOUSE_AREA_END_GROUP and then MOUSE_AREA_END; a group with an all-zero box covers the
@@ -185,10 +196,10 @@ enum GaugeServiceCode {
     GAUGE_SERVICE_DISCONNECT = 15
 };
 
-typedef void (*GaugeCallback)(GaugeHeader* gauge, int32_t service_code, uintptr_t extra);
-typedef void (*GaugeRoutine)(GaugeHeader* gauge);
-typedef void (*GaugeInstallRoutine)(GaugeHeader* gauge, void* resource);
-typedef void (*GaugeGenerateRoutine)(GaugeHeader* gauge, uint32_t phase);
+typedef void (HOSTAPI *GaugeCallback)(GaugeHeader* gauge, int32_t service_code, uintptr_t extra);
+typedef void (HOSTAPI *GaugeRoutine)(GaugeHeader* gauge);
+typedef void (HOSTAPI *GaugeInstallRoutine)(GaugeHeader* gauge, void* resource);
+typedef void (HOSTAPI *GaugeGenerateRoutine)(GaugeHeader* gauge, uint32_t phase);
 
 #define GAUGE_HEADER_VERSION 0x320
 
@@ -229,7 +240,7 @@ typedef struct ImportTableRecord {
     ImportEntry end;  // 0 and null
 } ImportTableRecord;
 
-typedef void (*ModuleRoutine)(void);
+typedef void (HOSTAPI *ModuleRoutine)(void);
 
 #define LINKAGE_MODULE_ID 0x13
 #define LINKAGE_MODULE_VERSION 0x900
@@ -296,27 +307,31 @@ enum HostEntry {
 };
 
 #define HOST_EXTENSION_MAGIC ((uintptr_t)0x564F4C4Du)  // "VOLM"
+// On Windows a host program that fills the extension entries also exports this name (any
+// symbol): the simulator's own table is shorter, and a module reads beyond its entries only
+// when the program says it may.
+#define HOST_EXTENSION_EXPORT "VolmarHostExtensions"
 
 typedef struct HostFunctionTable {
     void* entry[HOST_TABLE_ENTRIES];
 } HostFunctionTable;
 
 // Signatures of the simulator's operations.
-typedef void (*HostElementsFn)(const GaugeElement* list);
-typedef void (*HostElementsInstallFn)(const GaugeElement* list, void* resource);
-typedef void (*HostElementsGenerateFn)(const GaugeElement* list, uint32_t phase);
-typedef void (*HostKeyEventFn)(uint32_t event_id, int32_t value);
-typedef void (*HostVarPublishFn)(void* address, int32_t type, const char* name);
-typedef void (*HostVarBindFn)(TokenVar* record, const char* name);
-typedef void (*HostTokenVarReadFn)(TokenVar* record);
-typedef void (*HostVarUnpublishFn)(const char* name);
-typedef int32_t (*HostNamedVarLookupFn)(const char* name);  // find (-1 = none) and create
-typedef double (*HostNamedVarGetFn)(int32_t id);
-typedef double (*HostNamedVarGetInUnitsFn)(int32_t id, int32_t units);
-typedef void (*HostNamedVarSetFn)(int32_t id, double value);
-typedef void (*HostNamedVarSetInUnitsFn)(int32_t id, double value, int32_t units);
-typedef int32_t (*HostLookupFn)(const char* name);  // units and simulation variables
-typedef double (*HostSimVarReadFn)(int32_t variable, int32_t units, int32_t index);
+typedef void (HOSTAPI *HostElementsFn)(const GaugeElement* list);
+typedef void (HOSTAPI *HostElementsInstallFn)(const GaugeElement* list, void* resource);
+typedef void (HOSTAPI *HostElementsGenerateFn)(const GaugeElement* list, uint32_t phase);
+typedef void (HOSTAPI *HostKeyEventFn)(uint32_t event_id, int32_t value);
+typedef void (HOSTAPI *HostVarPublishFn)(void* address, int32_t type, const char* name);
+typedef void (HOSTAPI *HostVarBindFn)(TokenVar* record, const char* name);
+typedef void (HOSTAPI *HostTokenVarReadFn)(TokenVar* record);
+typedef void (HOSTAPI *HostVarUnpublishFn)(const char* name);
+typedef int32_t (HOSTAPI *HostNamedVarLookupFn)(const char* name);  // find (-1 = none) and create
+typedef double (HOSTAPI *HostNamedVarGetFn)(int32_t id);
+typedef double (HOSTAPI *HostNamedVarGetInUnitsFn)(int32_t id, int32_t units);
+typedef void (HOSTAPI *HostNamedVarSetFn)(int32_t id, double value);
+typedef void (HOSTAPI *HostNamedVarSetInUnitsFn)(int32_t id, double value, int32_t units);
+typedef int32_t (HOSTAPI *HostLookupFn)(const char* name);  // units and simulation variables
+typedef double (HOSTAPI *HostSimVarReadFn)(int32_t variable, int32_t units, int32_t index);
 
 // Signatures of the extension entries.
 typedef int64_t (*HostCounterFn)(void);
@@ -350,6 +365,52 @@ VOLMAR_ABI_ASSERT(offsetof(TokenVar, previous) == 16 + sizeof(void*), "TokenVar.
 VOLMAR_ABI_ASSERT(sizeof(TokenVar) == 24 + sizeof(void*), "TokenVar: 28 bytes on 32-bit, 32 on 64-bit");
 VOLMAR_ABI_ASSERT(sizeof(ImportEntry) == 2 * sizeof(void*), "ImportTable entries are two slots");
 VOLMAR_ABI_ASSERT(HOST_KEY_EVENT_POST < HOST_EXT_MAGIC, "extensions follow the simulator's entries");
+
+// The 32-bit build is the simulator's own layout: every record at the sizes and offsets the
+// simulator reads.
+#if UINTPTR_MAX == 0xFFFFFFFFu
+VOLMAR_ABI_ASSERT(sizeof(TokenVar) == 28, "TokenVar: 28 bytes");
+VOLMAR_ABI_ASSERT(offsetof(TokenVar, pointer) == 4 && offsetof(TokenVar, type) == 8, "TokenVar: pointer, type");
+VOLMAR_ABI_ASSERT(offsetof(TokenVar, value) == 12 && offsetof(TokenVar, previous) == 20, "TokenVar: values");
+
+VOLMAR_ABI_ASSERT(sizeof(ImportEntry) == 8 && offsetof(ImportEntry, table) == 4, "ImportTable: 8-byte entries");
+VOLMAR_ABI_ASSERT(sizeof(ImportTableRecord) == 16 && offsetof(ImportTableRecord, end) == 8, "ImportTable: two entries");
+
+VOLMAR_ABI_ASSERT(offsetof(ModuleLinkageHead, module_start) == 4, "Linkage: start routine");
+VOLMAR_ABI_ASSERT(offsetof(ModuleLinkageHead, module_stop) == 8, "Linkage: stop routine");
+VOLMAR_ABI_ASSERT(offsetof(ModuleLinkageHead, reserved0) == 12 && offsetof(ModuleLinkageHead, reserved1) == 16,
+                  "Linkage: the two zero fields");
+VOLMAR_ABI_ASSERT(offsetof(ModuleLinkageHead, module_version) == 20, "Linkage: module version");
+VOLMAR_ABI_ASSERT(sizeof(ModuleLinkageHead) == 24, "Linkage: the gauge array starts at byte 24");
+
+VOLMAR_ABI_ASSERT(offsetof(GaugeHeader, name) == 4 && offsetof(GaugeHeader, elements) == 8, "gauge header: name, elements");
+VOLMAR_ABI_ASSERT(offsetof(GaugeHeader, query) == 12 && offsetof(GaugeHeader, install) == 16, "gauge header: query, install");
+VOLMAR_ABI_ASSERT(offsetof(GaugeHeader, initialize) == 20 && offsetof(GaugeHeader, update) == 24,
+                  "gauge header: initialise, update");
+VOLMAR_ABI_ASSERT(offsetof(GaugeHeader, generate) == 28 && offsetof(GaugeHeader, plot) == 32, "gauge header: generate, plot");
+VOLMAR_ABI_ASSERT(offsetof(GaugeHeader, kill) == 36 && offsetof(GaugeHeader, reserved0) == 40, "gauge header: kill");
+VOLMAR_ABI_ASSERT(offsetof(GaugeHeader, width_mm) == 44, "gauge header: width");
+VOLMAR_ABI_ASSERT(offsetof(GaugeHeader, mouse_areas) == 56, "gauge header: mouse list");
+VOLMAR_ABI_ASSERT(offsetof(GaugeHeader, callback) == 60, "gauge header: callback");
+VOLMAR_ABI_ASSERT(sizeof(GaugeHeader) == 80, "gauge header: 80 bytes");
+
+VOLMAR_ABI_ASSERT(sizeof(GaugeValueSource) == 8 && offsetof(GaugeValueSource, callback) == 4, "value source");
+VOLMAR_ABI_ASSERT(offsetof(GaugeElement, values) == 24 && offsetof(GaugeElement, text) == 48 &&
+                      offsetof(GaugeElement, children) == 52 && offsetof(GaugeElement, picture_count) == 56 &&
+                      offsetof(GaugeElement, data) == 60 && sizeof(GaugeElement) == 64,
+                  "element record");
+VOLMAR_ABI_ASSERT(sizeof(PixelPoint) == 8, "pixel point");
+VOLMAR_ABI_ASSERT(sizeof(MouseArea) == 44 && offsetof(MouseArea, handler) == 36 && offsetof(MouseArea, data) == 40,
+                  "mouse list: eleven 4-byte fields");
+
+VOLMAR_ABI_ASSERT(sizeof(void*) == 4 && sizeof(HostFunctionTable) == 4 * HOST_TABLE_ENTRIES,
+                  "function table: one 4-byte entry per 4 bytes of offset");
+VOLMAR_ABI_ASSERT(offsetof(HostFunctionTable, entry[HOST_ELEMENTS_QUERY]) == 96, "function table: +96");
+VOLMAR_ABI_ASSERT(offsetof(HostFunctionTable, entry[HOST_KEY_EVENT_SEND]) == 144, "function table: +144");
+VOLMAR_ABI_ASSERT(offsetof(HostFunctionTable, entry[HOST_NAMED_VAR_FIND]) == 204, "function table: +204");
+VOLMAR_ABI_ASSERT(offsetof(HostFunctionTable, entry[HOST_SIM_VAR_READ]) == 300, "function table: +300");
+VOLMAR_ABI_ASSERT(offsetof(HostFunctionTable, entry[HOST_KEY_EVENT_POST]) == 316, "function table: +316");
+#endif
 #undef VOLMAR_ABI_ASSERT
 
 #endif  // VOLMAR_CORE_HOST_ABI_H

@@ -135,7 +135,7 @@ constexpr int32_t blink_dark_ticks = 3;
 
 }  // namespace
 
-void keyhook_gauge_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
+void HOSTAPI keyhook_gauge_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
     if (service_code == GAUGE_SERVICE_PRE_UPDATE) {
         if (key_entry_timeout > 0) {
             if (--key_entry_timeout == 0) {
@@ -148,7 +148,7 @@ void keyhook_gauge_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
     }
 }
 
-int32_t keyhook_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI keyhook_click(const PixelPoint*, uint32_t) {
     if (key_entry_mode != 0) {
         key_entry_mode = 0;
     } else {
@@ -162,7 +162,7 @@ namespace {
 using namespace gauge;
 
 // Lit (0) while the mode is on and the blink phase is 1, else dark (-1).
-double indicator(const GaugeElement*) { return key_entry_mode * key_blink - 1; }
+double HOSTAPI indicator(const GaugeElement*) { return key_entry_mode * key_blink - 1; }
 
 constexpr int32_t key_hook_size = 40;
 constexpr GaugeElement key_hook_lamp = icon(bitmap::key_hook_lamp, 0, 0, indicator, nullptr, 1, image_lit);

@@ -33,5 +33,5 @@ void hook_remove();
 intptr_t key_hook_procedure(int32_t code, uintptr_t wparam, intptr_t lparam);
 
 // Callback and mouse handler of the KeyHook gauge.
-void keyhook_gauge_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t extra);
-int32_t keyhook_click(const PixelPoint* point, uint32_t flags);
+void HOSTAPI keyhook_gauge_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t extra);
+int32_t HOSTAPI keyhook_click(const PixelPoint* point, uint32_t flags);

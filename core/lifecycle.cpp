@@ -188,7 +188,7 @@ void module_stop() {
     load_balance_stop();
 }
 
-void logic_gauge_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t /*extra*/) {
+void HOSTAPI logic_gauge_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t /*extra*/) {
     if (service_code != GAUGE_SERVICE_PRE_UPDATE || gauge == nullptr || module_running == 0) {
         return;
     }

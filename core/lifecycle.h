@@ -43,7 +43,7 @@ void module_stop();
 
 // The callback of both logic gauges: the first one served with service code 6 after start
 // claims the tick for good.
-void logic_gauge_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t extra);
+void HOSTAPI logic_gauge_callback(GaugeHeader* gauge, int32_t service_code, uintptr_t extra);
 
 void frame_tick();
 

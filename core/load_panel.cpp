@@ -52,7 +52,7 @@ double& row_value(const LoadRow& r) {
 }
 
 template <int R, int Direction>
-int32_t load_click(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI load_click(const PixelPoint*, uint32_t flags) {
     const LoadRow& r = rows[R];
     if (load_allowed == 0) {
         return 1;
@@ -85,11 +85,11 @@ int32_t load_click(const PixelPoint*, uint32_t flags) {
 }
 
 template <int R>
-double row_number(const GaugeElement*) {
+double HOSTAPI row_number(const GaugeElement*) {
     return row_value(rows[R]);
 }
 template <int R>
-const char* row_text(const GaugeElement*) {
+const char* HOSTAPI row_text(const GaugeElement*) {
     static char text[24];
     std::snprintf(text, sizeof text, rows[R].kind == Row::cg ? "%6.1f" : "%6.0f", row_value(rows[R]));
     return text;

@@ -17,8 +17,8 @@ struct LinkageRecord {
 
 namespace {
 
-void linkage_start();
-void linkage_stop();
+void HOSTAPI linkage_start();
+void HOSTAPI linkage_stop();
 
 }  // namespace
 
@@ -43,7 +43,7 @@ static_assert(offsetof(LinkageRecord, gauges) == sizeof(ModuleLinkageHead),
 
 namespace {
 
-void linkage_start() { linkage_start_module(ImportTable, module_start); }
-void linkage_stop() { linkage_stop_module(module_stop); }
+void HOSTAPI linkage_start() { linkage_start_module(ImportTable, module_start); }
+void HOSTAPI linkage_stop() { linkage_stop_module(module_stop); }
 
 }  // namespace

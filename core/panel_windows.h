@@ -19,7 +19,7 @@ inline constexpr int32_t window_throttles = 13625;
 
 // A handler that sends a panel-window event.
 template <uint32_t Event, int32_t Panel>
-int32_t window_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI window_click(const PixelPoint*, uint32_t) {
     gauge::send_event(Event, Panel);
     return 1;
 }

@@ -25,14 +25,14 @@ constexpr double mb_per_mmhg = 1.332895;
 constexpr double inhg_per_mmhg = 0.03937;
 constexpr double inhg_per_hpa = 0.029536;
 
-double uvo_millibars() { return baro_setting_mmhg * mb_per_mmhg; }
-double uvo_inches() { return baro_setting_mmhg * inhg_per_mmhg; }
-double uvf_inches() { return uvf_setting_hpa * inhg_per_hpa; }
-double bskv_latitude() { return lat_knob; }
+double HOSTAPI uvo_millibars() { return baro_setting_mmhg * mb_per_mmhg; }
+double HOSTAPI uvo_inches() { return baro_setting_mmhg * inhg_per_mmhg; }
+double HOSTAPI uvf_inches() { return uvf_setting_hpa * inhg_per_hpa; }
+double HOSTAPI bskv_latitude() { return lat_knob; }
 // True heading while the set switch is on, else the gyro drift.
-double bskv_heading_or_drift() { return ikv_set_switch == 1 ? sens_heading_true : sens_gyro_drift; }
+double HOSTAPI bskv_heading_or_drift() { return ikv_set_switch == 1 ? sens_heading_true : sens_gyro_drift; }
 // The set heading, as −180..180 while the set switch is off.
-double bskv_set_heading() {
+double HOSTAPI bskv_set_heading() {
     double h = ikv_set_heading;
     if (ikv_set_switch == 0 && h > 180.0) {
         h -= 360.0;

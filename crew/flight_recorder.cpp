@@ -199,8 +199,18 @@ void recorder_format_elapsed(double seconds, char* out, size_t size) {
     if (!std::isfinite(seconds)) {
         seconds = 0.0;
     }
-    char full[64];
-    std::snprintf(full, sizeof full, "%#.*g", elapsed_digits, seconds);
+    // The shorter form drops trailing zeros; a number without a decimal point gets one in front
+    // of its exponent, or at its end ("12." for 12, "1.e+22").
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.*g", elapsed_digits, seconds);
+    char full[72];
+    if (std::strchr(digits, '.') != nullptr) {
+        std::snprintf(full, sizeof full, "%s", digits);
+    } else {
+        const char* exponent = std::strchr(digits, 'e');
+        const int mantissa = exponent != nullptr ? static_cast<int>(exponent - digits) : static_cast<int>(std::strlen(digits));
+        std::snprintf(full, sizeof full, "%.*s.%s", mantissa, digits, exponent != nullptr ? exponent : "");
+    }
     const size_t keep = std::min(std::min(std::strlen(full), elapsed_width), size - 1);
     std::memcpy(out, full, keep);
     out[keep] = '\0';
@@ -313,28 +323,28 @@ constexpr int32_t digit_x0 = 20, digit_dx = 40, digit_y = 120, digit_w = 30, dig
 constexpr int32_t digit_pictures = 10;
 
 template <int32_t RecorderPanel::*Field>
-double panel_picture(const GaugeElement*) {
+double HOSTAPI panel_picture(const GaugeElement*) {
     return recorder_panel.*Field != 0 ? picture_on : picture_off;
 }
 template <int32_t RecorderPanel::*Field>
-double panel_lamp(const GaugeElement*) {
+double HOSTAPI panel_lamp(const GaugeElement*) {
     return recorder_panel.*Field != 0 ? 0.0 : hidden;
 }
-double cover_angle(const GaugeElement*) {
+double HOSTAPI cover_angle(const GaugeElement*) {
     return recorder_panel.fast_cover_open != 0 ? recorder_cover_open_angle : 0.0;
 }
 template <int D>
-double digit_picture(const GaugeElement*) {
+double HOSTAPI digit_picture(const GaugeElement*) {
     return digit(D);
 }
 
 template <int32_t RecorderPanel::*Field>
-int32_t toggle_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI toggle_click(const PixelPoint*, uint32_t) {
     recorder_panel.*Field = recorder_panel.*Field != 0 ? 0 : 1;
     return 1;
 }
 
-int32_t fast_click(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI fast_click(const PixelPoint*, uint32_t flags) {
     if (is_right_click(flags)) {
         recorder_panel.fast_cover_open = recorder_panel.fast_cover_open != 0 ? 0 : 1;
     } else if (is_left_click(flags) && recorder_panel.fast_cover_open != 0) {
@@ -344,7 +354,7 @@ int32_t fast_click(const PixelPoint*, uint32_t flags) {
 }
 
 template <int D, int Step>
-int32_t digit_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI digit_click(const PixelPoint*, uint32_t) {
     recorder_panel.digits[D] = (digit(D) + Step + 10) % 10;
     return 1;
 }

@@ -67,7 +67,7 @@ bool recorder_file_name(const char* folder, int32_t one_file, const int32_t digi
                         char* out, size_t size);
 
 // The elapsed-time column: the value with 22 significant digits in the shorter of fixed and
-// exponent notation, trailing zeros and the decimal point kept ("12." for 12), cut to its first
+// exponent notation, trailing zeros dropped and the decimal point kept ("12." for 12), cut to its first
 // 11 characters.
 void recorder_format_elapsed(double seconds, char* out, size_t size);
 

@@ -807,17 +807,17 @@ void page_step(int row, int direction, bool right) {
 }
 
 template <int Row, int Direction>
-int32_t page_click(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI page_click(const PixelPoint*, uint32_t flags) {
     page_step(Row, Direction, is_right_click(flags));
     return 1;
 }
 
-int32_t load_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI load_click(const PixelPoint*, uint32_t) {
     joy_load_request = 1;
     return 1;
 }
 
-int32_t save_click(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI save_click(const PixelPoint*, uint32_t flags) {
     if (is_right_click(flags)) {
         joy_page_cover_open = joy_page_cover_open != 0 ? 0 : 1;
     } else if (is_left_click(flags) && joy_page_cover_open != 0) {
@@ -848,7 +848,7 @@ void button_label(int32_t c, int32_t code, char* out, size_t size) {
 }
 
 template <int Row>
-double row_value(const GaugeElement*) {
+double HOSTAPI row_value(const GaugeElement*) {
     const JoyChannel& ch = page_channel();
     const JoyCommand& cmd = page_command();
     switch (Row) {
@@ -871,7 +871,7 @@ double row_value(const GaugeElement*) {
 }
 
 template <int Row>
-const char* row_text(const GaugeElement*) {
+const char* HOSTAPI row_text(const GaugeElement*) {
     static char text[96];
     const JoyChannel& ch = page_channel();
     const JoyCommand& cmd = page_command();
@@ -909,9 +909,9 @@ const char* row_text(const GaugeElement*) {
     return text;
 }
 
-double output_bar_x(const GaugeElement*) { return page_channel().output * output_bar_px_per_unit; }
-double output_bar_y(const GaugeElement*) { return 0.0; }
-double save_cover_angle(const GaugeElement*) { return joy_page_cover_open != 0 ? 0.0 : cover_closed_angle; }
+double HOSTAPI output_bar_x(const GaugeElement*) { return page_channel().output * output_bar_px_per_unit; }
+double HOSTAPI output_bar_y(const GaugeElement*) { return 0.0; }
+double HOSTAPI save_cover_angle(const GaugeElement*) { return joy_page_cover_open != 0 ? 0.0 : cover_closed_angle; }
 
 template <int Row>
 constexpr GaugeElement row_string = string(text_x, row_y(Row), row_value<Row>, row_text<Row>);

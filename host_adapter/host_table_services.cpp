@@ -5,6 +5,12 @@
 #include "bridge/sim_client_abi.h"
 #include "platform/host_services.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include "host_adapter/sim_connect_client.h"
+#endif
+
 // An entry the host left empty is skipped (reads give 0), so a partial host cannot crash the
 // module.
 #define CALL_VOID(index, type, ...)               \
@@ -90,8 +96,18 @@ const HostFunctionTable* bound_table = nullptr;
 alignas(HostTableServices) unsigned char adapter_storage[sizeof(HostTableServices)];
 HostTableServices* adapter = nullptr;
 
+// On Windows the simulator's own table ends before the extension entries; they are read only
+// inside a host program that declares them by exporting HOST_EXTENSION_EXPORT.
+bool host_declares_extensions() {
+#ifdef _WIN32
+    return GetProcAddress(GetModuleHandleA(nullptr), HOST_EXTENSION_EXPORT) != nullptr;
+#else
+    return true;
+#endif
+}
+
 bool has_extensions(const HostFunctionTable* table) {
-    return table != nullptr &&
+    return table != nullptr && host_declares_extensions() &&
            reinterpret_cast<uintptr_t>(table->entry[HOST_EXT_MAGIC]) == HOST_EXTENSION_MAGIC;
 }
 
@@ -123,6 +139,9 @@ bool host_bind(const ImportTableRecord& import_table) {
 }
 
 void host_unbind() {
+#ifdef _WIN32
+    sim_connect_release();
+#endif
     platform_set_host_services(PlatformHostServices{});
     if (adapter != nullptr) {
         adapter->~HostTableServices();
@@ -139,6 +158,11 @@ void* host_extension(int index) {
     return bound_table->entry[index];
 }
 
+// On Windows the client library is the simulator's SimConnect.dll, whoever the host is.
 const SimClientApi* host_sim_client() {
+#ifdef _WIN32
+    return sim_connect_client();
+#else
     return static_cast<const SimClientApi*>(host_extension(HOST_EXT_SIM_CLIENT));
+#endif
 }

@@ -57,5 +57,5 @@ void host_unbind();
 // nothing is bound).
 void* host_extension(int index);
 
-// The client library the host offers, or null.
+// The client library: on Windows SimConnect.dll, elsewhere the one the host offers; or null.
 const SimClientApi* host_sim_client();

@@ -8,7 +8,7 @@ bool started = false;
 
 }  // namespace
 
-void linkage_start_module(const ImportTableRecord& import_table, ModuleRoutine module_start) {
+void linkage_start_module(const ImportTableRecord& import_table, ModuleBody module_start) {
     started = host_bind(import_table);
     if (started) {
         module_start();
@@ -16,7 +16,7 @@ void linkage_start_module(const ImportTableRecord& import_table, ModuleRoutine m
 }
 
 // Each release step of the module's stop checks its own resource.
-void linkage_stop_module(ModuleRoutine module_stop) {
+void linkage_stop_module(ModuleBody module_stop) {
     if (started) {
         module_stop();
     }

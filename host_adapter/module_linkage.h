@@ -6,7 +6,10 @@
 
 #include "core/host_abi.h"
 
+// The module's own start or stop (called by the module, not by the host).
+using ModuleBody = void (*)();
+
 // `module_start` runs only when the binding succeeded.
-void linkage_start_module(const ImportTableRecord& import_table, ModuleRoutine module_start);
+void linkage_start_module(const ImportTableRecord& import_table, ModuleBody module_start);
 // `module_stop` runs only after a start that bound; the binding is dropped in any case.
-void linkage_stop_module(ModuleRoutine module_stop);
+void linkage_stop_module(ModuleBody module_stop);

@@ -57,7 +57,7 @@ bool left_click(uint32_t flags) {
 
 // A mouse handler that runs an action on a left click.
 template <void (*Action)()>
-int32_t on_click(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI on_click(const PixelPoint*, uint32_t flags) {
     if (!left_click(flags)) {
         return 0;
     }
@@ -89,32 +89,32 @@ constexpr double change_switch_manual_deg = -60.0;
 constexpr double param_needle_deg_per_step = 30.0;
 constexpr double param_needle_offset_deg = 120.0;
 
-constexpr GaugeElement uvi_upper = text(138, 38, [](const GaugeElement*) -> const char* { return cdu_display.upper; });
-constexpr GaugeElement uvi_lower = text(138, 107, [](const GaugeElement*) -> const char* { return cdu_display.lower; });
-constexpr GaugeElement uvi_from = text(49, 107, [](const GaugeElement*) -> const char* { return cdu_display.from_digit; });
-constexpr GaugeElement uvi_to = text(91, 107, [](const GaugeElement*) -> const char* { return cdu_display.to_digit; });
+constexpr GaugeElement uvi_upper = text(138, 38, [](const GaugeElement*) HOSTAPI -> const char* { return cdu_display.upper; });
+constexpr GaugeElement uvi_lower = text(138, 107, [](const GaugeElement*) HOSTAPI -> const char* { return cdu_display.lower; });
+constexpr GaugeElement uvi_from = text(49, 107, [](const GaugeElement*) HOSTAPI -> const char* { return cdu_display.from_digit; });
+constexpr GaugeElement uvi_to = text(91, 107, [](const GaugeElement*) HOSTAPI -> const char* { return cdu_display.to_digit; });
 constexpr int32_t sign_pictures = sign_test + 1;
 constexpr int32_t waypoint_knob_pictures = route_points;
 constexpr GaugeElement uvi_upper_sign =
-    icon(4272, 127, 49, [](const GaugeElement*) -> double { return cdu_display.upper_sign; }, sign_pictures);
+    icon(4272, 127, 49, [](const GaugeElement*) HOSTAPI -> double { return cdu_display.upper_sign; }, sign_pictures);
 constexpr GaugeElement uvi_lower_sign =
-    icon(4288, 127, 117, [](const GaugeElement*) -> double { return cdu_display.lower_sign; }, sign_pictures);
+    icon(4288, 127, 117, [](const GaugeElement*) HOSTAPI -> double { return cdu_display.lower_sign; }, sign_pictures);
 constexpr GaugeElement uvi_capture =
-    icon(4256, 357, 6, [](const GaugeElement*) -> double { return cdu_display.capture_lamp; });
+    icon(4256, 357, 6, [](const GaugeElement*) HOSTAPI -> double { return cdu_display.capture_lamp; });
 constexpr GaugeElement uvi_waypoint_knob =
-    icon(4224, 46, 283, [](const GaugeElement*) -> double { return cdu.waypoint_selector; }, waypoint_knob_pictures);
+    icon(4224, 46, 283, [](const GaugeElement*) HOSTAPI -> double { return cdu.waypoint_selector; }, waypoint_knob_pictures);
 constexpr GaugeElement uvi_alert_lamp =
-    icon(4208, 26, 48, [](const GaugeElement*) -> double { return cdu_display.alert_lamp; });
+    icon(4208, 26, 48, [](const GaugeElement*) HOSTAPI -> double { return cdu_display.alert_lamp; });
 constexpr GaugeElement uvi_hold_lamp =
-    icon(4192, 297, 429, [](const GaugeElement*) -> double { return cdu_display.hold_lamp; });
+    icon(4192, 297, 429, [](const GaugeElement*) HOSTAPI -> double { return cdu_display.hold_lamp; });
 constexpr GaugeElement uvi_leg_lamp =
-    icon(4176, 239, 429, [](const GaugeElement*) -> double { return cdu_display.leg_entry_lamp; });
+    icon(4176, 239, 429, [](const GaugeElement*) HOSTAPI -> double { return cdu_display.leg_entry_lamp; });
 constexpr GaugeElement uvi_entry_lamp =
-    icon(4165, 182, 368, [](const GaugeElement*) -> double { return cdu_display.entry_lamp; });
-constexpr GaugeElement uvi_change_switch = needle(4160, 130, 302, [](const GaugeElement*) -> double {
+    icon(4165, 182, 368, [](const GaugeElement*) HOSTAPI -> double { return cdu_display.entry_lamp; });
+constexpr GaugeElement uvi_change_switch = needle(4160, 130, 302, [](const GaugeElement*) HOSTAPI -> double {
     return unit.auto_change ? change_switch_automatic_deg : change_switch_manual_deg;
 });
-constexpr GaugeElement uvi_param_needle = needle(4144, 122, 453, [](const GaugeElement*) -> double {
+constexpr GaugeElement uvi_param_needle = needle(4144, 122, 453, [](const GaugeElement*) HOSTAPI -> double {
     return cdu.param_selector * param_needle_deg_per_step + param_needle_offset_deg;
 });
 
@@ -159,7 +159,7 @@ constexpr MouseArea uvi_mouse[] = {
     list_end(),
 };
 
-void uvi_callback(GaugeHeader*, int32_t service, uintptr_t) {
+void HOSTAPI uvi_callback(GaugeHeader*, int32_t service, uintptr_t) {
     if (service == GAUGE_SERVICE_PRE_UPDATE) {
         cdu_update();
     }
@@ -170,16 +170,16 @@ void uvi_callback(GaugeHeader*, int32_t service, uintptr_t) {
 
 constexpr double mode_switch_deg_per_step = 30.0;
 
-constexpr GaugeElement pur_standby = icon(4672, 108, 15, [](const GaugeElement*) -> double { return lamp_standby(); });
-constexpr GaugeElement pur_failure = icon(4688, 164, 15, [](const GaugeElement*) -> double { return lamp_failure(); });
+constexpr GaugeElement pur_standby = icon(4672, 108, 15, [](const GaugeElement*) HOSTAPI -> double { return lamp_standby(); });
+constexpr GaugeElement pur_failure = icon(4688, 164, 15, [](const GaugeElement*) HOSTAPI -> double { return lamp_failure(); });
 constexpr GaugeElement pur_battery =
-    icon(4736, 164, 91, [](const GaugeElement*) -> double { return lamp_battery_low(); });
-constexpr GaugeElement pur_test_a = icon(4704, 136, 53, [](const GaugeElement*) -> double { return lamp_test_only(); });
-constexpr GaugeElement pur_test_b = icon(4720, 108, 91, [](const GaugeElement*) -> double { return lamp_test_only(); });
-constexpr GaugeElement pur_switch_a = needle(4656, 308, 65, [](const GaugeElement*) -> double {
+    icon(4736, 164, 91, [](const GaugeElement*) HOSTAPI -> double { return lamp_battery_low(); });
+constexpr GaugeElement pur_test_a = icon(4704, 136, 53, [](const GaugeElement*) HOSTAPI -> double { return lamp_test_only(); });
+constexpr GaugeElement pur_test_b = icon(4720, 108, 91, [](const GaugeElement*) HOSTAPI -> double { return lamp_test_only(); });
+constexpr GaugeElement pur_switch_a = needle(4656, 308, 65, [](const GaugeElement*) HOSTAPI -> double {
     return unit.mode_switch * mode_switch_deg_per_step;
 });
-constexpr GaugeElement pur_switch_b = needle(4640, 308, 65, [](const GaugeElement*) -> double {
+constexpr GaugeElement pur_switch_b = needle(4640, 308, 65, [](const GaugeElement*) HOSTAPI -> double {
     return unit.mode_switch * mode_switch_deg_per_step;
 });
 constexpr const GaugeElement* pur_children[] = {&pur_standby, &pur_failure,  &pur_battery,  &pur_test_a,
@@ -195,7 +195,7 @@ constexpr MouseArea pur_mouse[] = {
     list_end(),
 };
 
-void pur_callback(GaugeHeader*, int32_t service, uintptr_t) {
+void HOSTAPI pur_callback(GaugeHeader*, int32_t service, uintptr_t) {
     if (service == GAUGE_SERVICE_PRE_UPDATE) {
         mode_panel_update();
     }
@@ -207,7 +207,7 @@ void pur_callback(GaugeHeader*, int32_t service, uintptr_t) {
 constexpr GaugeElement sys_root = panel(0, nullptr);
 constexpr MouseArea no_mouse[] = {group_all(), group_end(), list_end()};
 
-void sys_callback(GaugeHeader*, int32_t service, uintptr_t) {
+void HOSTAPI sys_callback(GaugeHeader*, int32_t service, uintptr_t) {
     switch (service) {
         case GAUGE_SERVICE_INSTALL: publish_variables(); break;
         case GAUGE_SERVICE_INITIALIZE: bind_other_unit(); break;
@@ -227,14 +227,14 @@ void sys_callback(GaugeHeader*, int32_t service, uintptr_t) {
 constexpr double steering_switch_on_state = 2.0;
 constexpr int32_t steering_switch_pictures = 3;
 constexpr GaugeElement ap_key_switch = icon(
-    4773, 0, 0, [](const GaugeElement*) -> double { return steering_on ? steering_switch_on_state : 0.0; },
+    4773, 0, 0, [](const GaugeElement*) HOSTAPI -> double { return steering_on ? steering_switch_on_state : 0.0; },
     steering_switch_pictures);
 constexpr const GaugeElement* ap_key_children[] = {&ap_key_switch, nullptr};
 constexpr GaugeElement ap_key_root = panel(0, ap_key_children);
 constexpr MouseArea ap_key_mouse[] = {group_all(), click(0, 0, 30, 65, on_click<steering_toggle>), group_end(),
                                       list_end()};
 
-void ap_key_callback(GaugeHeader*, int32_t service, uintptr_t) {
+void HOSTAPI ap_key_callback(GaugeHeader*, int32_t service, uintptr_t) {
     if (service == GAUGE_SERVICE_PRE_UPDATE) {
         steering_update();
     }
@@ -248,16 +248,16 @@ const char* shown_text(const CheckDisplay& d, const char* t) {
 }
 
 constexpr GaugeElement koord_i_lat =
-    text(10, 40, [](const GaugeElement*) -> const char* { return shown_text(koord_true, koord_true.lat); });
+    text(10, 40, [](const GaugeElement*) HOSTAPI -> const char* { return shown_text(koord_true, koord_true.lat); });
 constexpr GaugeElement koord_i_lon =
-    text(10, 65, [](const GaugeElement*) -> const char* { return shown_text(koord_true, koord_true.lon); });
+    text(10, 65, [](const GaugeElement*) HOSTAPI -> const char* { return shown_text(koord_true, koord_true.lon); });
 constexpr const GaugeElement* koord_i_children[] = {&koord_i_lat, &koord_i_lon, nullptr};
 constexpr GaugeElement koord_i_root = panel(bitmap_check_panel, koord_i_children);
 
 constexpr GaugeElement koord_s_lat =
-    text(10, 40, [](const GaugeElement*) -> const char* { return shown_text(koord_unit, koord_unit.lat); });
+    text(10, 40, [](const GaugeElement*) HOSTAPI -> const char* { return shown_text(koord_unit, koord_unit.lat); });
 constexpr GaugeElement koord_s_lon =
-    text(10, 65, [](const GaugeElement*) -> const char* { return shown_text(koord_unit, koord_unit.lon); });
+    text(10, 65, [](const GaugeElement*) HOSTAPI -> const char* { return shown_text(koord_unit, koord_unit.lon); });
 constexpr const GaugeElement* koord_s_children[] = {&koord_s_lat, &koord_s_lon, nullptr};
 constexpr GaugeElement koord_s_root = panel(bitmap_check_panel, koord_s_children);
 
@@ -266,28 +266,28 @@ constexpr MouseArea koord_i_mouse[] = {group_all(), click(10, 10, 100, 25, on_cl
 constexpr MouseArea koord_s_mouse[] = {group_all(), click(10, 10, 100, 25, on_click<toggle_koord_unit>),
                                        group_end(), list_end()};
 
-void koord_i_callback(GaugeHeader*, int32_t service, uintptr_t) {
+void HOSTAPI koord_i_callback(GaugeHeader*, int32_t service, uintptr_t) {
     if (service == GAUGE_SERVICE_PRE_UPDATE) {
         koord_true_update();
     }
 }
-void koord_s_callback(GaugeHeader*, int32_t service, uintptr_t) {
+void HOSTAPI koord_s_callback(GaugeHeader*, int32_t service, uintptr_t) {
     if (service == GAUGE_SERVICE_PRE_UPDATE) {
         koord_unit_update();
     }
 }
 
-constexpr GaugeElement dig_lat_err = text(10, 10, [](const GaugeElement*) -> const char* { return dig_test_text[0]; });
-constexpr GaugeElement dig_lon_err = text(10, 35, [](const GaugeElement*) -> const char* { return dig_test_text[1]; });
+constexpr GaugeElement dig_lat_err = text(10, 10, [](const GaugeElement*) HOSTAPI -> const char* { return dig_test_text[0]; });
+constexpr GaugeElement dig_lon_err = text(10, 35, [](const GaugeElement*) HOSTAPI -> const char* { return dig_test_text[1]; });
 constexpr GaugeElement dig_lat_factor =
-    text(10, 60, [](const GaugeElement*) -> const char* { return dig_test_text[2]; });
+    text(10, 60, [](const GaugeElement*) HOSTAPI -> const char* { return dig_test_text[2]; });
 constexpr GaugeElement dig_lon_factor =
-    text(10, 85, [](const GaugeElement*) -> const char* { return dig_test_text[3]; });
+    text(10, 85, [](const GaugeElement*) HOSTAPI -> const char* { return dig_test_text[3]; });
 constexpr const GaugeElement* dig_children[] = {&dig_lat_err, &dig_lon_err, &dig_lat_factor, &dig_lon_factor,
                                                 nullptr};
 constexpr GaugeElement dig_root = panel(bitmap_check_panel, dig_children);
 
-void dig_test_callback(GaugeHeader*, int32_t service, uintptr_t) {
+void HOSTAPI dig_test_callback(GaugeHeader*, int32_t service, uintptr_t) {
     if (service == GAUGE_SERVICE_PRE_UPDATE) {
         dig_test_update();
     }

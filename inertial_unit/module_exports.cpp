@@ -19,8 +19,8 @@ struct KirsaLinkage {
     GaugeHeader* gauges[kirsa::gauge_count + 1];  // null-terminated
 };
 
-void linkage_start();
-void linkage_stop();
+void HOSTAPI linkage_start();
+void HOSTAPI linkage_stop();
 
 }  // namespace
 
@@ -45,7 +45,7 @@ static_assert(offsetof(KirsaLinkage, gauges) == sizeof(ModuleLinkageHead),
 
 namespace {
 
-void linkage_start() { linkage_start_module(ImportTable, kirsa::module_start); }
-void linkage_stop() { linkage_stop_module(kirsa::module_stop); }
+void HOSTAPI linkage_start() { linkage_start_module(ImportTable, kirsa::module_start); }
+void HOSTAPI linkage_stop() { linkage_stop_module(kirsa::module_stop); }
 
 }  // namespace

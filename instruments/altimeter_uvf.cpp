@@ -64,7 +64,7 @@ using instrument_elements::AltimeterTree;
 
 constexpr int32_t pressure_drum_x[drum_max] = {162, 143, 124, 105};
 
-double needle_value(const GaugeElement*) { return altimeter_needle_angle(uvf_alt_ft); }
+double HOSTAPI needle_value(const GaugeElement*) { return altimeter_needle_angle(uvf_alt_ft); }
 
 constexpr AltimeterTree<drum_max> uvf_tree{
     instrument_bitmap::uvf_background, instrument_bitmap::uvf_face, uvf_alt_drums.shown, uvf_pressure_drums.shown,

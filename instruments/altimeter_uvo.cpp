@@ -65,7 +65,7 @@ using instrument_elements::AltimeterTree;
 
 constexpr int32_t pressure_drum_x[uvo_pressure_drum_count] = {150, 130, 111};
 
-double needle_value(const GaugeElement*) { return altimeter_needle_angle(alt_indicated); }
+double HOSTAPI needle_value(const GaugeElement*) { return altimeter_needle_angle(alt_indicated); }
 
 constexpr AltimeterTree<uvo_pressure_drum_count> uvo_tree{
     instrument_bitmap::uvo_background, instrument_bitmap::uvo_face, uvo_alt_drums.shown, uvo_pressure_drums.shown,

@@ -106,11 +106,11 @@ constexpr double deg_per_aoa = 12;
 constexpr double pointer_zero_deg = 66, sector_zero_deg = -204;
 constexpr double load_deg_per_g = -45, load_zero_deg = 45;
 
-double zero(const GaugeElement*) { return 0; }
-double sector_angle(const GaugeElement*) { return aoa_sector * deg_per_aoa + sector_zero_deg; }
-double pointer_angle(const GaugeElement*) { return aoa_pointer * deg_per_aoa + pointer_zero_deg; }
-double load_angle(const GaugeElement*) { return load_deg_per_g * load_shown() + load_zero_deg; }
-double lamp(const GaugeElement*) { return auasp_lamp - 1; }
+double HOSTAPI zero(const GaugeElement*) { return 0; }
+double HOSTAPI sector_angle(const GaugeElement*) { return aoa_sector * deg_per_aoa + sector_zero_deg; }
+double HOSTAPI pointer_angle(const GaugeElement*) { return aoa_pointer * deg_per_aoa + pointer_zero_deg; }
+double HOSTAPI load_angle(const GaugeElement*) { return load_deg_per_g * load_shown() + load_zero_deg; }
+double HOSTAPI lamp(const GaugeElement*) { return auasp_lamp - 1; }
 
 constexpr GaugeElement sector = sprite(instrument_bitmap::auasp_sector, 0, 0, zero, zero, sector_angle);
 constexpr GaugeElement pointer = sprite(instrument_bitmap::auasp_pointer, 0, 0, zero, zero, pointer_angle);

@@ -32,9 +32,9 @@ inline constexpr int32_t needle = 29632;
 }  // namespace bitmap_id
 
 constexpr int32_t pivot = 80;
-double l_value(const GaugeElement*) { return brake_needle_l(); }
-double p_value(const GaugeElement*) { return brake_needle_p(); }
-double s_value(const GaugeElement*) { return brake_needle_s(); }
+double HOSTAPI l_value(const GaugeElement*) { return brake_needle_l(); }
+double HOSTAPI p_value(const GaugeElement*) { return brake_needle_p(); }
+double HOSTAPI s_value(const GaugeElement*) { return brake_needle_s(); }
 
 constexpr GaugeElement needle_l = needle(bitmap_id::needle, pivot, pivot, l_value);
 constexpr GaugeElement needle_p = needle(bitmap_id::needle, pivot, pivot, p_value);

@@ -49,9 +49,9 @@ inline constexpr int32_t rudder_bar = 29722;
 inline constexpr int32_t aileron_needle = 29723;
 }  // namespace bitmap_id
 
-double elevator(const GaugeElement*) { return in3v_elevator(); }
-double rudder(const GaugeElement*) { return in3v_rudder(); }
-double ailerons(const GaugeElement*) { return in3v_ailerons(); }
+double HOSTAPI elevator(const GaugeElement*) { return in3v_elevator(); }
+double HOSTAPI rudder(const GaugeElement*) { return in3v_rudder(); }
+double HOSTAPI ailerons(const GaugeElement*) { return in3v_ailerons(); }
 
 // A moving image shifted behind its window by one value.
 constexpr GaugeElement moving(int32_t bitmap, int32_t x, int32_t y, GaugeValueFn fn) {

@@ -65,21 +65,21 @@ constexpr double switch_1_vor_deg = 45, switch_2_vor_deg = 135;  // the ADF posi
 constexpr int32_t label_1_vor = 2, label_1_adf = 0, label_2_vor = 3, label_2_adf = 1;
 constexpr int32_t label_pictures = 4;
 
-double zero(const GaugeElement*) { return 0; }
+double HOSTAPI zero(const GaugeElement*) { return 0; }
 template <CourseIndicator& K>
-double card_angle(const GaugeElement*) { return -K.card; }
+double HOSTAPI card_angle(const GaugeElement*) { return -K.card; }
 template <CourseIndicator& K>
-double switch_1_pointer(const GaugeElement*) { return K.switch_1 == 1 ? switch_1_vor_deg : -switch_1_vor_deg; }
+double HOSTAPI switch_1_pointer(const GaugeElement*) { return K.switch_1 == 1 ? switch_1_vor_deg : -switch_1_vor_deg; }
 template <CourseIndicator& K>
-double switch_2_pointer(const GaugeElement*) { return K.switch_2 == 1 ? switch_2_vor_deg : -switch_2_vor_deg; }
+double HOSTAPI switch_2_pointer(const GaugeElement*) { return K.switch_2 == 1 ? switch_2_vor_deg : -switch_2_vor_deg; }
 template <CourseIndicator& K>
-double switch_1_label(const GaugeElement*) { return K.switch_1 == 1 ? label_1_vor : label_1_adf; }
+double HOSTAPI switch_1_label(const GaugeElement*) { return K.switch_1 == 1 ? label_1_vor : label_1_adf; }
 template <CourseIndicator& K>
-double switch_2_label(const GaugeElement*) { return K.switch_2 == 1 ? label_2_vor : label_2_adf; }
+double HOSTAPI switch_2_label(const GaugeElement*) { return K.switch_2 == 1 ? label_2_vor : label_2_adf; }
 template <CourseIndicator& K>
-double needle_1_angle(const GaugeElement*) { return K.needle_1 + needle_zero_deg; }
+double HOSTAPI needle_1_angle(const GaugeElement*) { return K.needle_1 + needle_zero_deg; }
 template <CourseIndicator& K>
-double needle_2_angle(const GaugeElement*) { return K.needle_2 + needle_zero_deg; }
+double HOSTAPI needle_2_angle(const GaugeElement*) { return K.needle_2 + needle_zero_deg; }
 
 template <CourseIndicator& K>
 struct IkuTree {
@@ -101,7 +101,7 @@ constexpr IkuTree<iku> iku_tree{};
 constexpr IkuTree<iku_2p> iku_2p_tree{};
 
 template <int32_t CourseIndicator::*Switch, CourseIndicator& K>
-int32_t toggle(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI toggle(const PixelPoint*, uint32_t) {
     K.*Switch = K.*Switch != 0 ? 0 : 1;
     return 1;
 }
@@ -114,7 +114,7 @@ constexpr MouseArea switch_areas[] = {
 constexpr auto iku_mouse = mouse_list(switch_areas<iku>);
 constexpr auto iku_2p_mouse = mouse_list(switch_areas<iku_2p>);
 
-void iku_2p_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
+void HOSTAPI iku_2p_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
     if (service_code == GAUGE_SERVICE_PRE_UPDATE) course_indicator_update(iku_2p, mag_heading2, rmi2_power);
 }
 

@@ -23,8 +23,8 @@ inline constexpr int32_t face = 29610;
 inline constexpr int32_t pointer = 29611;
 }  // namespace bitmap_id
 
-double pointer_x(const GaugeElement*) { return flaps_ind_value(); }
-double zero(const GaugeElement*) { return 0.0; }
+double HOSTAPI pointer_x(const GaugeElement*) { return flaps_ind_value(); }
+double HOSTAPI zero(const GaugeElement*) { return 0.0; }
 
 constexpr GaugeElement pointer = slider(bitmap_id::pointer, 32, 79, pointer_x, zero);
 constexpr const GaugeElement* children[] = {&pointer, nullptr};

@@ -46,7 +46,7 @@ inline constexpr int32_t green = 29602;
 inline constexpr int32_t red = 29603;
 }  // namespace bitmap_id
 
-double lamp_value(const GaugeElement* e) { return datum(e); }
+double HOSTAPI lamp_value(const GaugeElement* e) { return datum(e); }
 
 struct LampPlace {
     int32_t x, y;

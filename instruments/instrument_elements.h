@@ -60,9 +60,9 @@ inline constexpr int32_t iku_needle_2 = 29306;
 namespace instrument_elements {
 
 // The int32_t drum value the element's data points at.
-inline double drum_value(const GaugeElement* e) { return gauge::datum(e); }
+inline double HOSTAPI drum_value(const GaugeElement* e) { return gauge::datum(e); }
 // The double the element's data points at.
-inline double double_value(const GaugeElement* e) { return gauge::datum_double(e); }
+inline double HOSTAPI double_value(const GaugeElement* e) { return gauge::datum_double(e); }
 
 // A counter drum: a moving image behind its window, moved by the drum value 0..999 (the last
 // tenth of a turn shows the roll to the next digit).

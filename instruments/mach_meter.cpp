@@ -36,8 +36,8 @@ constexpr double deg_per_mach = 360;
 constexpr double deg_per_kmh = 0.36;
 constexpr double needle_zero_deg = -90;
 
-double mach_needle(const GaugeElement*) { return ums_mach * deg_per_mach + needle_zero_deg; }
-double tas_needle(const GaugeElement*) { return tas * deg_per_kmh + needle_zero_deg; }
+double HOSTAPI mach_needle(const GaugeElement*) { return ums_mach * deg_per_mach + needle_zero_deg; }
+double HOSTAPI tas_needle(const GaugeElement*) { return tas * deg_per_kmh + needle_zero_deg; }
 
 constexpr GaugeElement overlay = static_image(instrument_bitmap::ums_face, 0, 0);
 constexpr GaugeElement flag = icon(instrument_bitmap::ums_flag, 168, 94, lamp_icon, &ums_flag, 1);

@@ -178,26 +178,26 @@ constexpr int32_t pivot_x = 150, pivot_y = 150;
 double height_angle(double m) { return m * needle_deg_per_m + needle_zero_deg; }
 
 template <RadioAltimeter& Rv>
-double height_needle(const GaugeElement*) { return height_angle(Rv.height); }
+double HOSTAPI height_needle(const GaugeElement*) { return height_angle(Rv.height); }
 // Set 2's height element computes the set's radio height as the host draws it.
-double rv2_height_element(const GaugeElement*) {
+double HOSTAPI rv2_height_element(const GaugeElement*) {
     rv_radio_height(rv2, AZS_RV_5_2);
     return height_angle(rv2.height);
 }
 template <RadioAltimeter& Rv>
-double dh_index(const GaugeElement*) { return height_angle(Rv.dh); }
+double HOSTAPI dh_index(const GaugeElement*) { return height_angle(Rv.dh); }
 template <RadioAltimeter& Rv>
-double fail_flag(const GaugeElement*) { return Rv.fail - 1; }
-double lamp_1(const GaugeElement*) { return lamp_value_1() - 1; }
-double lamp_2(const GaugeElement*) { return AZS_RV_5_2 != 0 && bus27() ? rv2.below - 1 : hidden; }
+double HOSTAPI fail_flag(const GaugeElement*) { return Rv.fail - 1; }
+double HOSTAPI lamp_1(const GaugeElement*) { return lamp_value_1() - 1; }
+double HOSTAPI lamp_2(const GaugeElement*) { return AZS_RV_5_2 != 0 && bus27() ? rv2.below - 1 : hidden; }
 
 template <RadioAltimeter& Rv>
-int32_t dh_down(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI dh_down(const PixelPoint*, uint32_t) {
     rv_dh_decrease(Rv.dh);
     return 1;
 }
 template <RadioAltimeter& Rv>
-int32_t dh_up(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI dh_up(const PixelPoint*, uint32_t) {
     rv_dh_increase(Rv.dh);
     return 1;
 }
@@ -228,7 +228,7 @@ constexpr RvTree rv2_1_tree{height_needle<rv2>, dh_index<rv2>, fail_flag<rv2>, l
 constexpr auto rv1_mouse = mouse_list(dh_knob<rv1>);
 constexpr auto rv2_mouse = mouse_list(dh_knob<rv2>);
 
-void rv2_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
+void HOSTAPI rv2_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
     if (service_code == GAUGE_SERVICE_PRE_UPDATE) {
         rv_update_set(rv2, AZS_RV_5_2, AZS27_RV_5_2, AZS115_RV_5_2);
     } else if (service_code == GAUGE_SERVICE_CONNECT_TO_WINDOW) {

@@ -128,13 +128,13 @@ constexpr double needle_deg_per_kmh = 0.36;  // the dial's scale: one turn per 1
 constexpr double needle_zero_deg = -90;
 
 double speed_angle(double kmh) { return kmh * needle_deg_per_kmh + needle_zero_deg; }
-double fixed_pointer(const GaugeElement*) { return speed_angle(fixed_pointer_kmh); }
-double airspeed_needle(const GaugeElement*) {
+double HOSTAPI fixed_pointer(const GaugeElement*) { return speed_angle(fixed_pointer_kmh); }
+double HOSTAPI airspeed_needle(const GaugeElement*) {
     return speed_angle(std::clamp(speed_index, needle_speed_min_kmh, needle_speed_max_kmh));
 }
-double at_needle(const GaugeElement*) { return speed_angle(std::max(at_speed_set, needle_speed_min_kmh)); }
-double index_needle(const GaugeElement* e) { return speed_angle(datum_double(e)); }
-double always_shown(const GaugeElement*) { return 0; }
+double HOSTAPI at_needle(const GaugeElement*) { return speed_angle(std::max(at_speed_set, needle_speed_min_kmh)); }
+double HOSTAPI index_needle(const GaugeElement* e) { return speed_angle(datum_double(e)); }
+double HOSTAPI always_shown(const GaugeElement*) { return 0; }
 
 // The indices are drawn 3, 2, 1, 4.
 constexpr int index_draw_order[usim_index_count] = {2, 1, 0, 3};
@@ -181,7 +181,7 @@ struct UsimTree {
 constinit UsimTree usim_tree{};
 
 template <int I>
-int32_t index_knob(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI index_knob(const PixelPoint*, uint32_t flags) {
     if (is_left_click(flags)) {
         usim_index_visible[I] = usim_index_visible[I] != 0 ? 0 : 1;
     } else if ((flags & MOUSE_WHEEL_UP) != 0) {
@@ -192,7 +192,7 @@ int32_t index_knob(const PixelPoint*, uint32_t flags) {
     return 1;
 }
 
-int32_t service_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI service_click(const PixelPoint*, uint32_t) {
     usim_service = usim_service != 0 ? 0 : 1;
     return 1;
 }
@@ -206,7 +206,7 @@ constexpr MouseArea usim_areas[] = {
 };
 constexpr auto usim_mouse = mouse_list(usim_areas);
 
-void usim_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
+void HOSTAPI usim_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
     if (service_code != GAUGE_SERVICE_PRE_UPDATE) return;
     for (int i = 0; i < usim_index_count; ++i) {
         int32_t& flags = usim_tree.index[i].image_flags;

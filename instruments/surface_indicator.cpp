@@ -52,9 +52,9 @@ inline constexpr int32_t pointer_across = 29621;  // moves sideways (rudder)
 inline constexpr int32_t pointer_up = 29622;      // moves up and down (the others)
 }  // namespace bitmap_id
 
-double zero(const GaugeElement*) { return 0.0; }
+double HOSTAPI zero(const GaugeElement*) { return 0.0; }
 template <int S>
-double value(const GaugeElement*) {
+double HOSTAPI value(const GaugeElement*) {
     return rul_ind_value(S);
 }
 

@@ -87,10 +87,10 @@ constexpr int32_t pivot_x = 100, pivot_y = 101;
 constexpr int32_t cap_x = 79, cap_y = 80;
 
 template <int V>
-double needle_value(const GaugeElement*) {
+double HOSTAPI needle_value(const GaugeElement*) {
     return ip33_needle(ip33_value[V]);
 }
-double cap_picture(const GaugeElement*) { return 0.0; }
+double HOSTAPI cap_picture(const GaugeElement*) { return 0.0; }
 
 constexpr GaugeElement elements_12[] = {
     needle(bitmap_id::lever_needle, pivot_x, pivot_y, needle_value<ip33_lever>),

@@ -27,9 +27,9 @@ inline constexpr int32_t window_mark = 29712;
 constexpr int32_t lever_y = 195;
 constexpr int32_t lever_x[ip33_engine_count] = {19, 80, 123, 168};
 
-double zero(const GaugeElement*) { return 0.0; }
+double HOSTAPI zero(const GaugeElement*) { return 0.0; }
 template <int E>
-double lever(const GaugeElement*) {
+double HOSTAPI lever(const GaugeElement*) {
     return rud_lever(E);
 }
 

@@ -85,13 +85,13 @@ inline constexpr int32_t needle = 29503;
 constexpr int32_t ball_x = 40, ball_y = 110;
 constexpr int32_t pivot_x = 116, pivot_y = 180;
 
-double zero(const GaugeElement*) { return 0.0; }
-double l_ball_x(const GaugeElement*) { return eup_ball_x; }
-double l_ball_z(const GaugeElement*) { return eup_ball_z; }
-double l_needle(const GaugeElement*) { return eup_turn; }
-double p_ball_x(const GaugeElement*) { return eup_p_ball_x(); }
-double p_ball_z(const GaugeElement*) { return eup_p_ball_z(); }
-double p_needle(const GaugeElement*) { return eup_p_needle(); }
+double HOSTAPI zero(const GaugeElement*) { return 0.0; }
+double HOSTAPI l_ball_x(const GaugeElement*) { return eup_ball_x; }
+double HOSTAPI l_ball_z(const GaugeElement*) { return eup_ball_z; }
+double HOSTAPI l_needle(const GaugeElement*) { return eup_turn; }
+double HOSTAPI p_ball_x(const GaugeElement*) { return eup_p_ball_x(); }
+double HOSTAPI p_ball_z(const GaugeElement*) { return eup_p_ball_z(); }
+double HOSTAPI p_needle(const GaugeElement*) { return eup_p_needle(); }
 
 constexpr GaugeElement l_elements[] = {
     sprite(bitmap_id::ball, ball_x, ball_y, l_ball_x, l_ball_z, zero),

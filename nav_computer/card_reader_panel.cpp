@@ -96,10 +96,10 @@ inline constexpr int32_t pos_circuit = 28417;    // 2 pictures
 // --- PizmaPultPPK ---------------------------------------------------------------------------
 
 double lit_when(bool on) { return on ? 0.0 : hidden; }
-double unpowered_cover(const GaugeElement*) { return lit_when(nv_powered == 0); }
-double knob_angle(const GaugeElement*) { return nv_mode * knob_step_deg; }
-double fault_lamp(const GaugeElement*) { return lit_when(ppk_test != 0 || ppk_fault_lamp != 0); }
-double read_lamp(const GaugeElement*) { return lit_when(ppk_test != 0 || ppk_read_lamp != 0); }
+double HOSTAPI unpowered_cover(const GaugeElement*) { return lit_when(nv_powered == 0); }
+double HOSTAPI knob_angle(const GaugeElement*) { return nv_mode * knob_step_deg; }
+double HOSTAPI fault_lamp(const GaugeElement*) { return lit_when(ppk_test != 0 || ppk_fault_lamp != 0); }
+double HOSTAPI read_lamp(const GaugeElement*) { return lit_when(ppk_test != 0 || ppk_read_lamp != 0); }
 
 constexpr GaugeElement ppk_unpowered_cover = icon(bitmap_id::ppk_unpowered, 81, 0, unpowered_cover, nullptr, 1);
 constexpr GaugeElement ppk_powered_picture = icon(bitmap_id::ppk_powered, 81, 0, lamp_icon, &nv_powered, 1);
@@ -116,26 +116,26 @@ constexpr const GaugeElement* ppk_children[] = {&ppk_unpowered_cover, &ppk_power
                                                 &ppk_data,            &ppk_read,            nullptr};
 constexpr GaugeElement tree_PizmaPultPPK = static_image(bitmap_id::ppk_panel, 0, 0, ppk_children);
 
-int32_t ppk_test_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI ppk_test_click(const PixelPoint*, uint32_t) {
     ppk_test_count = ppk_test_frames;
     return 1;
 }
 
-int32_t ppk_read_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI ppk_read_click(const PixelPoint*, uint32_t) {
     if (nv_mode == 1 && nv_powered != 0) {
         nv_card_read_req = 1;
     }
     return 1;
 }
 
-int32_t ppk_knob_cw(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI ppk_knob_cw(const PixelPoint*, uint32_t) {
     if (nv_mode < nv_mode_max) {
         ++nv_mode;
     }
     return 1;
 }
 
-int32_t ppk_knob_ccw(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI ppk_knob_ccw(const PixelPoint*, uint32_t) {
     if (nv_mode > 0) {
         --nv_mode;
     }
@@ -150,7 +150,7 @@ constexpr MouseArea ppk_areas[] = {
 };
 constexpr auto mouse_PizmaPultPPK = mouse_list(ppk_areas);
 
-void ppk_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
+void HOSTAPI ppk_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
     if (service_code == GAUGE_SERVICE_PRE_UPDATE) {
         ppk_panel_frame();
     }
@@ -158,17 +158,17 @@ void ppk_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
 
 // --- PultPos --------------------------------------------------------------------------------
 
-double always_shown(const GaugeElement*) { return 0.0; }
-double pattern_indicator(const GaugeElement*) {
+double HOSTAPI always_shown(const GaugeElement*) { return 0.0; }
+double HOSTAPI pattern_indicator(const GaugeElement*) {
     if (nv_pattern_on == 0 || nv_pattern_shown == 0) {
         return hidden;
     }
     const int32_t p = nv_pattern_shown;
     return p <= indicator_side_points ? p - 1 + indicator_right_offset * (nv_circuit_right != 0 ? 1 : 0) : p - 1;
 }
-double hold_lamp(const GaugeElement*) { return lit_when(nv_pattern_hold_req != 0); }
-double circuit_picture(const GaugeElement*) { return nv_pattern_active != 0 ? nv_circuit_right : hidden; }
-double digit_picture(const GaugeElement* e) {
+double HOSTAPI hold_lamp(const GaugeElement*) { return lit_when(nv_pattern_hold_req != 0); }
+double HOSTAPI circuit_picture(const GaugeElement*) { return nv_pattern_active != 0 ? nv_circuit_right : hidden; }
+double HOSTAPI digit_picture(const GaugeElement* e) {
     return e != nullptr && e->data != nullptr ? *static_cast<const uint8_t*>(e->data) : 0.0;
 }
 
@@ -211,25 +211,25 @@ struct PosTree {
 constexpr PosTree tree_PultPos{};
 
 template <int Button>
-int32_t point_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI point_click(const PixelPoint*, uint32_t) {
     nv_point_req[Button] = 1;
     return 1;
 }
-int32_t next_point_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI next_point_click(const PixelPoint*, uint32_t) {
     nv_next_point_req = 1;
     return 1;
 }
-int32_t hold_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI hold_click(const PixelPoint*, uint32_t) {
     nv_hold_btn_req = 1;
     return 1;
 }
 template <int32_t* Flag>
-int32_t toggle_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI toggle_click(const PixelPoint*, uint32_t) {
     *Flag = *Flag != 0 ? 0 : 1;
     return 1;
 }
 template <int Digit, int Step>
-int32_t digit_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI digit_click(const PixelPoint*, uint32_t) {
     constexpr int32_t base = 10;
     uint8_t& d = nv_pattern_digits[Digit];
     d = static_cast<uint8_t>((d + Step + base) % base);
@@ -266,7 +266,7 @@ constexpr MouseArea pos_areas[] = {
 };
 constexpr auto mouse_PultPos = mouse_list(pos_areas);
 
-void pult_pos_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
+void HOSTAPI pult_pos_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
     if (service_code == GAUGE_SERVICE_PRE_UPDATE) {
         pult_pos_frame();
     }

@@ -4,6 +4,7 @@
 
 #include "autopilot/autopilot_laws.h"
 #include "autopilot/control_panels.h"
+#include "autopilot/mode_logic.h"
 #include "bridge/flight_state.h"
 #include "bridge/sensor_layer.h"
 #include "core/config_paths.h"
@@ -332,8 +333,9 @@ void start_stop_step() {
     if (nv_in.radio_height_m > ground_latch_clear_m) {
         nv_ground_latch = 0;
     }
-    if (nv_ground_latch != 0 && nv_working != 0) {
-        nv_counting = nv_in.speed_long_kmh > takeoff_counting_kmh ? 1 : 0;
+    // The latch only switches counting on: counting the input panel turned on stays on.
+    if (nv_ground_latch != 0 && nv_working != 0 && nv_counting == 0 && nv_in.speed_long_kmh > takeoff_counting_kmh) {
+        nv_counting = 1;
     }
 }
 
@@ -937,6 +939,7 @@ void nv_read_inputs() {
     nv_in.time_advanced = sens_time_advanced;
     nv_in.tick = sens_tick;
     nv_in.ap_lat_mode = ap_lat_mode;
+    nv_in.heading_knob_mode = heading_knob_mode;
     nv_in.nav_source = nav_source;
 }
 

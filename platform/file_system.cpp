@@ -12,27 +12,9 @@
 #include <string>
 
 #include "platform/host_services.h"
+#include "platform/path_text.h"
 
 namespace {
-
-bool copy_string(const char* text, char* buffer, size_t size) {
-    const size_t length = std::strlen(text);
-    if (size == 0 || length + 1 > size) {
-        if (size > 0) {
-            buffer[0] = '\0';
-        }
-        return false;
-    }
-    std::memcpy(buffer, text, length + 1);
-    return true;
-}
-
-bool clear_and_fail(char* buffer, size_t size) {
-    if (size > 0) {
-        buffer[0] = '\0';
-    }
-    return false;
-}
 
 bool exists(const std::string& path) {
     struct stat st {};
@@ -79,31 +61,20 @@ std::string documents_from_user_dirs(const std::string& home) {
 
 }  // namespace
 
-bool append_path(char* buffer, size_t size, const char* text) {
-    const size_t used = std::strlen(buffer);
-    const size_t extra = std::strlen(text);
-    if (used + extra + 1 > size) {
-        std::memset(buffer, 0, size);
-        return false;
-    }
-    std::memcpy(buffer + used, text, extra + 1);
-    return true;
-}
-
 bool module_file_name(const void* address, char* buffer, size_t size) {
     Dl_info info{};
     if (dladdr(address, &info) == 0 || info.dli_fname == nullptr || info.dli_fname[0] == '\0') {
-        return clear_and_fail(buffer, size);
+        return clear_path_text(buffer, size);
     }
     std::string name = info.dli_fname;
     if (name[0] != '/') {
         char cwd[4096];
         if (::getcwd(cwd, sizeof cwd) == nullptr) {
-            return clear_and_fail(buffer, size);
+            return clear_path_text(buffer, size);
         }
         name = std::string(cwd) + "/" + name;
     }
-    return copy_string(name.c_str(), buffer, size);
+    return copy_path_text(name.c_str(), buffer, size);
 }
 
 bool program_file_name(char* buffer, size_t size) {
@@ -112,15 +83,15 @@ bool program_file_name(char* buffer, size_t size) {
         if (length > 0 && static_cast<size_t>(length) < size) {
             return true;
         }
-        return clear_and_fail(buffer, size);
+        return clear_path_text(buffer, size);
     }
     char target[4096];
     const ssize_t length = ::readlink("/proc/self/exe", target, sizeof target - 1);
     if (length <= 0) {
-        return clear_and_fail(buffer, size);
+        return clear_path_text(buffer, size);
     }
     target[length] = '\0';
-    return copy_string(target, buffer, size);
+    return copy_path_text(target, buffer, size);
 }
 
 bool documents_folder(char* buffer, size_t size) {
@@ -133,12 +104,12 @@ bool documents_folder(char* buffer, size_t size) {
             folder = std::string(home) + "/Documents";
         }
     } else {
-        return clear_and_fail(buffer, size);
+        return clear_path_text(buffer, size);
     }
     while (folder.size() > 1 && folder.back() == '/') {
         folder.pop_back();
     }
-    return copy_string(folder.c_str(), buffer, size);
+    return copy_path_text(folder.c_str(), buffer, size);
 }
 
 bool make_folders(const char* path) {
@@ -196,7 +167,7 @@ bool resolve_path_case(const char* path, char* out, size_t size) {
         }
         pos = next + 1;
     }
-    return copy_string(result.c_str(), out, size);
+    return copy_path_text(result.c_str(), out, size);
 }
 
 FILE* open_file(const char* path, const char* mode) {

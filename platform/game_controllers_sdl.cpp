@@ -6,7 +6,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "platform/game_controllers.h"
+#include "platform/controller_table.h"
 #include "platform/keep_loaded.h"
 
 namespace {
@@ -14,25 +14,14 @@ namespace {
 constexpr double sdl_axis_full = 32767.0;
 constexpr int hat_step = 4500;  // hundredths of a degree between two hat directions
 
-struct ControllerRecord {
+struct ControllerRecord : ControllerEntry {
     SDL_Joystick* device = nullptr;
-    ControllerGuid guid{};
-    char name[controller_name_size] = {};
-    int axes = 0, buttons = 0, hats = 0;
-    ControllerState state{};
 };
 
 ControllerRecord records[controller_max];
-const ControllerState idle_state = [] {
-    ControllerState s{};
-    for (int32_t& h : s.hats) h = controller_hat_centred;
-    return s;
-}();
 int count = 0;
 bool opened = false;
 std::mutex lock;
-
-bool valid(int index) { return index >= 0 && index < count; }
 
 ControllerGuid guid_of(SDL_JoystickGUID g) {
     ControllerGuid out{};
@@ -69,7 +58,7 @@ void fill_record(ControllerRecord& r, SDL_Joystick* device) {
     r.axes = std::clamp(SDL_JoystickNumAxes(device), 0, controller_axis_max);
     r.buttons = std::clamp(SDL_JoystickNumButtons(device), 0, controller_button_max);
     r.hats = std::clamp(SDL_JoystickNumHats(device), 0, controller_hat_max);
-    r.state = idle_state;
+    r.state = controller_idle_state();
 }
 
 // A lost controller: the attached device with the same identifier, opened again.
@@ -106,10 +95,6 @@ void read(ControllerRecord& r) {
         r.state.buttons[b] = SDL_JoystickGetButton(r.device, b) != 0 ? controller_button_down : 0;
     }
     for (int h = 0; h < r.hats; ++h) r.state.hats[h] = hat_reading(SDL_JoystickGetHat(r.device, h));
-}
-
-void object_name(char* buffer, size_t size, const char* kind, int number) {
-    if (size > 0) std::snprintf(buffer, size, "%s %d", kind, number);
 }
 
 }  // namespace
@@ -154,49 +139,16 @@ void controllers_close() {
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
-int controller_count() { return count; }
+int controller_layer_count() { return count; }
+const ControllerEntry& controller_layer_entry(int index) { return records[index]; }
 
-const char* controller_name(int index) { return valid(index) ? records[index].name : ""; }
-
-bool controller_guid(int index, ControllerGuid& out) {
-    if (!valid(index)) return false;
-    out = records[index].guid;
-    return true;
-}
-
-int controller_find(const ControllerGuid& guid) {
-    for (int i = 0; i < count; ++i) {
-        if (std::memcmp(records[i].guid.bytes, guid.bytes, sizeof guid.bytes) == 0) return i;
-    }
-    return -1;
-}
-
-int controller_axis_count(int index) { return valid(index) ? records[index].axes : 0; }
-int controller_button_count(int index) { return valid(index) ? records[index].buttons : 0; }
-int controller_hat_count(int index) { return valid(index) ? records[index].hats : 0; }
-
-void controller_axis_name(int index, int axis, char* buffer, size_t size) {
+void controller_layer_axis_name(int /*index*/, int axis, char* buffer, size_t size) {
     static const char* const named[] = {"X", "Y", "Z", "Rx", "Ry", "Rz", "Slider 1", "Slider 2"};
-    if (size == 0) return;
-    buffer[0] = '\0';
-    if (!valid(index) || axis < 0 || axis >= records[index].axes) return;
     if (axis < static_cast<int>(std::size(named))) {
         std::snprintf(buffer, size, "%s", named[axis]);
     } else {
-        object_name(buffer, size, "Axis", axis + 1);
+        std::snprintf(buffer, size, "Axis %d", axis + 1);
     }
-}
-
-void controller_button_name(int index, int button, char* buffer, size_t size) {
-    if (size == 0) return;
-    buffer[0] = '\0';
-    if (valid(index) && button >= 0 && button < records[index].buttons) object_name(buffer, size, "Button", button + 1);
-}
-
-void controller_hat_name(int index, int hat, char* buffer, size_t size) {
-    if (size == 0) return;
-    buffer[0] = '\0';
-    if (valid(index) && hat >= 0 && hat < records[index].hats) object_name(buffer, size, "Hat", hat + 1);
 }
 
 void controllers_poll() {
@@ -220,4 +172,3 @@ void controllers_poll() {
     }
 }
 
-const ControllerState& controller_state(int index) { return valid(index) ? records[index].state : idle_state; }

@@ -234,9 +234,3 @@ bool profile_write_string(const char* section, const char* key, const char* valu
     }
     return true;
 }
-
-bool profile_write_int(const char* section, const char* key, int32_t value, const char* file) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return profile_write_string(section, key, text, file);
-}

@@ -24,40 +24,8 @@ bool device_open = false;
 
 bool valid(int b) { return device_open && b >= 0 && b < buffer_count && buffers[b] != nullptr; }
 
-uint32_t le32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
 
 }  // namespace
-
-bool sound_file_is_pcm_wave(const char* path) {
-    FILE* f = path != nullptr && path[0] != '\0' ? open_file(path, "rb") : nullptr;
-    if (f == nullptr) return false;
-    constexpr uint16_t format_pcm = 1;
-    unsigned char head[12];
-    bool pcm = false, data = false;
-    if (std::fread(head, 1, sizeof head, f) == sizeof head && std::memcmp(head, "RIFF", 4) == 0 &&
-        std::memcmp(head + 8, "WAVE", 4) == 0) {
-        unsigned char chunk[8];
-        while (!(pcm && data) && std::fread(chunk, 1, sizeof chunk, f) == sizeof chunk) {
-            const uint32_t size = le32(chunk + 4);
-            long skip = static_cast<long>(size + (size & 1u));
-            if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
-                unsigned char fmt[2];
-                if (std::fread(fmt, 1, sizeof fmt, f) != sizeof fmt) break;
-                pcm = (fmt[0] | fmt[1] << 8) == format_pcm;
-                if (!pcm) break;
-                skip -= 2;
-            } else if (std::memcmp(chunk, "data", 4) == 0) {
-                data = size > 0;
-            }
-            if (std::fseek(f, skip, SEEK_CUR) != 0) break;
-        }
-    }
-    std::fclose(f);
-    return pcm && data;
-}
 
 bool sound_output_open() {
     if (device_open) return true;

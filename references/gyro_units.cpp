@@ -507,12 +507,12 @@ double wrap_knob(double value, double step, double limit, bool limit_inclusive) 
 }
 
 template <int Direction>
-int32_t mode_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI mode_click(const PixelPoint*, uint32_t) {
     ikv_mode = static_cast<int8_t>(std::clamp(ikv_mode + Direction, 0, static_cast<int>(mode_max)));
     return 1;
 }
 
-int32_t operate_click(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI operate_click(const PixelPoint*, uint32_t flags) {
     if (is_left_click(flags)) {
         if (ikv_operate_cover != 0) {
             ikv_operate = ikv_operate != 0 ? 0 : 1;
@@ -529,7 +529,7 @@ int32_t operate_click(const PixelPoint*, uint32_t flags) {
     return 1;
 }
 
-int32_t hemisphere_click(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI hemisphere_click(const PixelPoint*, uint32_t flags) {
     if (is_left_click(flags)) {
         if (lat_north_cover != 0) {
             lat_north = lat_north != 0 ? 0 : 1;
@@ -540,31 +540,31 @@ int32_t hemisphere_click(const PixelPoint*, uint32_t flags) {
     return 1;
 }
 
-int32_t set_switch_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI set_switch_click(const PixelPoint*, uint32_t) {
     ikv_set_switch = ikv_set_switch != 0 ? 0 : 1;
     return 1;
 }
 
-int32_t set_button_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI set_button_click(const PixelPoint*, uint32_t) {
     ikv_set_button = 1;
     return 1;
 }
 
 template <int Direction>
-int32_t lat_knob_click(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI lat_knob_click(const PixelPoint*, uint32_t flags) {
     const double step = Direction * (is_right_click(flags) ? lat_knob_coarse_step : knob_fine_step);
     lat_knob = wrap_knob(lat_knob, step, lat_knob_max, true);
     return 1;
 }
 
 template <int Direction>
-int32_t heading_knob_click(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI heading_knob_click(const PixelPoint*, uint32_t flags) {
     const double step = Direction * (is_right_click(flags) ? heading_knob_coarse_step : knob_fine_step);
     ikv_set_heading = wrap_knob(ikv_set_heading, step, heading_knob_max, false);
     return 1;
 }
 
-int32_t no_action(const PixelPoint*, uint32_t) { return 1; }
+int32_t HOSTAPI no_action(const PixelPoint*, uint32_t) { return 1; }
 
 constexpr MouseArea bskv_areas[] = {
     click(119, 47, 35, 60, MOUSE_CURSOR_DOWNARROW, left, mode_click<-1>),
@@ -609,26 +609,26 @@ double drum(double value, int position) {
 
 constexpr double drum_height_px = 20.0;  // one digit of the drum strip
 template <int Position>
-double lat_drum(const GaugeElement*) {
+double HOSTAPI lat_drum(const GaugeElement*) {
     return -drum(lat_knob, Position) * drum_height_px;
 }
 template <int Position>
-double heading_drum(const GaugeElement*) {
+double HOSTAPI heading_drum(const GaugeElement*) {
     return -drum(shown_set_heading(), Position) * drum_height_px;
 }
-double zero(const GaugeElement*) { return 0.0; }
+double HOSTAPI zero(const GaugeElement*) { return 0.0; }
 
 constexpr double lat_needle_deg_per_deg = 3.0;  // the latitude scale spans 270 degrees for 90
-double lat_needle(const GaugeElement*) { return lat_knob * lat_needle_deg_per_deg; }
-double heading_needle(const GaugeElement*) { return shown_set_heading(); }
+double HOSTAPI lat_needle(const GaugeElement*) { return lat_knob * lat_needle_deg_per_deg; }
+double HOSTAPI heading_needle(const GaugeElement*) { return shown_set_heading(); }
 
-double cover_picture(const GaugeElement* e) { return datum(e) != 0 ? 0.0 : 1.0; }  // 0 open, 1 closed
-double covered_picture(const GaugeElement* e) { return datum(e) != 0 ? 1.0 : 0.0; }
-double button_picture(const GaugeElement*) { return ikv_set_button != 0 ? 1.0 : 0.0; }
-double failure_lamp(const GaugeElement*) { return ikv_failure_lamp != 0 ? 0.0 : hidden; }
-double mode_lamp(const GaugeElement*) { return ikv_mode_lamp != 0 ? 0.0 : hidden; }
+double HOSTAPI cover_picture(const GaugeElement* e) { return datum(e) != 0 ? 0.0 : 1.0; }  // 0 open, 1 closed
+double HOSTAPI covered_picture(const GaugeElement* e) { return datum(e) != 0 ? 1.0 : 0.0; }
+double HOSTAPI button_picture(const GaugeElement*) { return ikv_set_button != 0 ? 1.0 : 0.0; }
+double HOSTAPI failure_lamp(const GaugeElement*) { return ikv_failure_lamp != 0 ? 0.0 : hidden; }
+double HOSTAPI mode_lamp(const GaugeElement*) { return ikv_mode_lamp != 0 ? 0.0 : hidden; }
 
-double mode_picture(const GaugeElement*) { return static_cast<double>(ikv_mode); }
+double HOSTAPI mode_picture(const GaugeElement*) { return static_cast<double>(ikv_mode); }
 
 constexpr GaugeElement e_selector = icon(bitmap::selector, 135, 55, mode_picture, nullptr);
 constexpr GaugeElement e_operate = icon(bitmap::covered_switch, 60, 12, covered_picture, &ikv_operate, 2);
@@ -661,7 +661,7 @@ constexpr auto bskv_pult_mouse = gauge::mouse_list(gauge::bskv_pult_tooltip_area
 
 // In selector positions 0 and 1 the compensation latitude is the knob's, signed by the
 // hemisphere switch; the panel copies it on its per-frame service.
-void bskv_pult_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
+void HOSTAPI bskv_pult_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
     if (service_code == GAUGE_SERVICE_PRE_UPDATE && ikv_mode != mode_with_nv) {
         lat_set = lat_north != 0 ? lat_knob : -lat_knob;
     }

@@ -28,18 +28,18 @@ void agr72_update() {
 }
 
 // Held down, each repeat restarts the 18 frames of the cage.
-int32_t agr_cage_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI agr_cage_click(const PixelPoint*, uint32_t) {
     agr_cage_timer = agr_cage_frames;
     agr_caged = 1;
     return 1;
 }
 
-int32_t agr_knob_down_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI agr_knob_down_click(const PixelPoint*, uint32_t) {
     agr_knob = std::max(agr_knob - agr_knob_step, -agr_knob_limit);
     return 1;
 }
 
-int32_t agr_knob_up_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI agr_knob_up_click(const PixelPoint*, uint32_t) {
     agr_knob = std::min(agr_knob + agr_knob_step, agr_knob_limit);
     return 1;
 }
@@ -61,12 +61,12 @@ constexpr double card_offset_deg = 90.0;     // the card's needle points up at w
 constexpr double knob_deg_per_step = -3.0;   // the knob turns 3° per unit of setting
 constexpr double flag_travel_px = -70.0;     // the flag drops into view
 
-double card_angle(const GaugeElement*) { return agr.shown_bank + card_offset_deg; }
-double bank(const GaugeElement*) { return agr.shown_bank; }
-double zero(const GaugeElement*) { return 0.0; }
-double bar_offset(const GaugeElement*) { return agr_sprite_y; }
-double knob_angle(const GaugeElement*) { return agr_knob * knob_deg_per_step; }
-double flag_offset(const GaugeElement*) { return agr_flag * flag_travel_px; }
+double HOSTAPI card_angle(const GaugeElement*) { return agr.shown_bank + card_offset_deg; }
+double HOSTAPI bank(const GaugeElement*) { return agr.shown_bank; }
+double HOSTAPI zero(const GaugeElement*) { return 0.0; }
+double HOSTAPI bar_offset(const GaugeElement*) { return agr_sprite_y; }
+double HOSTAPI knob_angle(const GaugeElement*) { return agr_knob * knob_deg_per_step; }
+double HOSTAPI flag_offset(const GaugeElement*) { return agr_flag * flag_travel_px; }
 
 constexpr int32_t centre = 150;  // of the 300-pixel face
 constexpr int32_t knob_x = 232, knob_y = 234;

@@ -26,6 +26,6 @@ void agr72_start();
 void agr72_update();
 
 // Mouse handlers of AGR_72.
-int32_t agr_cage_click(const PixelPoint* point, uint32_t flags);
-int32_t agr_knob_down_click(const PixelPoint* point, uint32_t flags);
-int32_t agr_knob_up_click(const PixelPoint* point, uint32_t flags);
+int32_t HOSTAPI agr_cage_click(const PixelPoint* point, uint32_t flags);
+int32_t HOSTAPI agr_knob_down_click(const PixelPoint* point, uint32_t flags);
+int32_t HOSTAPI agr_knob_up_click(const PixelPoint* point, uint32_t flags);

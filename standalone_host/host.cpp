@@ -1,7 +1,5 @@
 #include "standalone_host/host.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -9,7 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
+#include "platform/host_services.h"
+#include "standalone_host/module_library.h"
 #include "standalone_host/units.h"
 
 namespace fs = std::filesystem;
@@ -100,69 +101,66 @@ fs::path resolve_relative(const fs::path& base, const std::string& relative) {
     return p;
 }
 
-const void* image_base_of(const void* address) {
-    Dl_info info{};
-    return dladdr(address, &info) != 0 ? info.dli_fbase : nullptr;
-}
+const void* image_base_of(const void* address) { return module_library_base_of(address); }
 
 // ---- the function table ---------------------------------------------------------------
 
-void e_elements_note(const GaugeElement*) {
+void HOSTAPI e_elements_note(const GaugeElement*) {
     if (g_active) g_active->note_element_call();
 }
-void e_elements_install(const GaugeElement*, void*) {
+void HOSTAPI e_elements_install(const GaugeElement*, void*) {
     if (g_active) g_active->note_element_call();
 }
-void e_elements_generate(const GaugeElement*, uint32_t) {
+void HOSTAPI e_elements_generate(const GaugeElement*, uint32_t) {
     if (g_active) g_active->note_element_call();
 }
-void e_elements_update(const GaugeElement* list) {
+void HOSTAPI e_elements_update(const GaugeElement* list) {
     if (g_active) g_active->elements_update(list);
 }
-void e_key_event_send(uint32_t event_id, int32_t value) {
+void HOSTAPI e_key_event_send(uint32_t event_id, int32_t value) {
     if (g_active) g_active->send_event(event_id, value);
 }
-void e_var_publish(void* address, int32_t type, const char* name) {
+void HOSTAPI e_var_publish(void* address, int32_t type, const char* name) {
     if (g_active && address != nullptr && name != nullptr && name[0] != '\0') {
         g_active->published().publish(name, address, type);
     }
 }
-void e_var_bind(TokenVar* record, const char* name) {
+void HOSTAPI e_var_bind(TokenVar* record, const char* name) {
     if (record == nullptr) return;
     const Publication* p = g_active && name != nullptr ? g_active->published().find(name) : nullptr;
     record->pointer = p != nullptr ? p->address : nullptr;
 }
-void e_token_var_read(TokenVar* record) {
+void HOSTAPI e_token_var_read(TokenVar* record) {
     if (g_active && record != nullptr) g_active->read_token(*record);
 }
-void e_var_unpublish(const char* name) {
+void HOSTAPI e_var_unpublish(const char* name) {
     if (g_active && name != nullptr) g_active->published().unpublish(name);
 }
-int32_t e_named_var_find(const char* name) {
+int32_t HOSTAPI e_named_var_find(const char* name) {
     return g_active && name != nullptr ? g_active->named_variables().find(name) : NamedVariables::none;
 }
-int32_t e_named_var_create(const char* name) {
+int32_t HOSTAPI e_named_var_create(const char* name) {
     return g_active && name != nullptr ? g_active->named_variables().create(name) : NamedVariables::none;
 }
-double e_named_var_get(int32_t id) {
+double HOSTAPI e_named_var_get(int32_t id) {
     return g_active ? g_active->named_variables().get(id) : 0.0;
 }
-double e_named_var_get_in_units(int32_t id, int32_t units) {
+double HOSTAPI e_named_var_get_in_units(int32_t id, int32_t units) {
     return g_active ? g_active->named_get_in_units(id, units) : 0.0;
 }
-void e_named_var_set(int32_t id, double value) {
+void HOSTAPI e_named_var_set(int32_t id, double value) {
     if (g_active) g_active->named_variables().set(id, value);
 }
-void e_named_var_set_in_units(int32_t id, double value, int32_t units) {
+void HOSTAPI e_named_var_set_in_units(int32_t id, double value, int32_t units) {
     if (g_active) g_active->named_set_in_units(id, value, units);
 }
-int32_t e_units_lookup(const char* name) {
+int32_t HOSTAPI e_units_lookup(const char* name) {
     return name != nullptr ? units_lookup(name) : units_none;
 }
-int32_t e_sim_var_lookup(const char* name) {
+int32_t HOSTAPI e_sim_var_lookup(const char* name) {
     return g_active && name != nullptr ? g_active->sim_var_lookup(name) : -1;
 }
-double e_sim_var_read(int32_t variable, int32_t units, int32_t index) {
+double HOSTAPI e_sim_var_read(int32_t variable, int32_t units, int32_t index) {
     return g_active ? g_active->sim_var_read(variable, units, index) : 0.0;
 }
 int64_t e_counter_frequency() { return Host::counter_frequency; }
@@ -190,8 +188,10 @@ int32_t e_program_file_name(char* buffer, int32_t size) {
     return static_cast<int32_t>(name.size());
 }
 
+// An entry of the table as the routine of the entry's own type, calling convention included:
+// a routine without HOSTAPI does not build where the convention matters.
 template <typename Fn>
-void* entry(Fn fn) {
+void* entry(std::type_identity_t<Fn> fn) {
     return reinterpret_cast<void*>(fn);
 }
 
@@ -208,7 +208,7 @@ std::vector<std::string> modules_in_sim_root(const std::string& sim_root) {
     std::error_code ec;
     const fs::path gauges = child_path(sim_root, "Gauges");
     for (const auto& entry : fs::directory_iterator(gauges, ec)) {
-        if (entry.path().extension() == ".so" && entry.exists(ec)) {
+        if (module_library_file_name(entry.path().filename().string()) && entry.exists(ec)) {
             found.push_back(entry.path().string());
         }
     }
@@ -244,37 +244,37 @@ Host::~Host() {
 
 void Host::build_table() {
     auto& e = table_.entry;
-    e[HOST_ELEMENTS_QUERY] = entry(e_elements_note);
-    e[HOST_ELEMENTS_INSTALL] = entry(e_elements_install);
-    e[HOST_ELEMENTS_INITIALIZE] = entry(e_elements_note);
-    e[HOST_ELEMENTS_UPDATE] = entry(e_elements_update);
-    e[HOST_ELEMENTS_GENERATE] = entry(e_elements_generate);
-    e[HOST_ELEMENTS_PLOT] = entry(e_elements_note);
-    e[HOST_ELEMENTS_KILL] = entry(e_elements_note);
-    e[HOST_KEY_EVENT_SEND] = entry(e_key_event_send);
-    e[HOST_VAR_PUBLISH] = entry(e_var_publish);
-    e[HOST_VAR_BIND] = entry(e_var_bind);
-    e[HOST_TOKEN_VAR_READ] = entry(e_token_var_read);
-    e[HOST_VAR_UNPUBLISH] = entry(e_var_unpublish);
-    e[HOST_NAMED_VAR_FIND] = entry(e_named_var_find);
-    e[HOST_NAMED_VAR_CREATE] = entry(e_named_var_create);
-    e[HOST_NAMED_VAR_GET] = entry(e_named_var_get);
-    e[HOST_NAMED_VAR_GET_IN_UNITS] = entry(e_named_var_get_in_units);
-    e[HOST_NAMED_VAR_SET] = entry(e_named_var_set);
-    e[HOST_NAMED_VAR_SET_IN_UNITS] = entry(e_named_var_set_in_units);
-    e[HOST_UNITS_LOOKUP] = entry(e_units_lookup);
-    e[HOST_SIM_VAR_LOOKUP] = entry(e_sim_var_lookup);
-    e[HOST_SIM_VAR_READ] = entry(e_sim_var_read);
-    e[HOST_KEY_EVENT_POST] = entry(e_key_event_send);
+    e[HOST_ELEMENTS_QUERY] = entry<HostElementsFn>(e_elements_note);
+    e[HOST_ELEMENTS_INSTALL] = entry<HostElementsInstallFn>(e_elements_install);
+    e[HOST_ELEMENTS_INITIALIZE] = entry<HostElementsFn>(e_elements_note);
+    e[HOST_ELEMENTS_UPDATE] = entry<HostElementsFn>(e_elements_update);
+    e[HOST_ELEMENTS_GENERATE] = entry<HostElementsGenerateFn>(e_elements_generate);
+    e[HOST_ELEMENTS_PLOT] = entry<HostElementsFn>(e_elements_note);
+    e[HOST_ELEMENTS_KILL] = entry<HostElementsFn>(e_elements_note);
+    e[HOST_KEY_EVENT_SEND] = entry<HostKeyEventFn>(e_key_event_send);
+    e[HOST_VAR_PUBLISH] = entry<HostVarPublishFn>(e_var_publish);
+    e[HOST_VAR_BIND] = entry<HostVarBindFn>(e_var_bind);
+    e[HOST_TOKEN_VAR_READ] = entry<HostTokenVarReadFn>(e_token_var_read);
+    e[HOST_VAR_UNPUBLISH] = entry<HostVarUnpublishFn>(e_var_unpublish);
+    e[HOST_NAMED_VAR_FIND] = entry<HostNamedVarLookupFn>(e_named_var_find);
+    e[HOST_NAMED_VAR_CREATE] = entry<HostNamedVarLookupFn>(e_named_var_create);
+    e[HOST_NAMED_VAR_GET] = entry<HostNamedVarGetFn>(e_named_var_get);
+    e[HOST_NAMED_VAR_GET_IN_UNITS] = entry<HostNamedVarGetInUnitsFn>(e_named_var_get_in_units);
+    e[HOST_NAMED_VAR_SET] = entry<HostNamedVarSetFn>(e_named_var_set);
+    e[HOST_NAMED_VAR_SET_IN_UNITS] = entry<HostNamedVarSetInUnitsFn>(e_named_var_set_in_units);
+    e[HOST_UNITS_LOOKUP] = entry<HostLookupFn>(e_units_lookup);
+    e[HOST_SIM_VAR_LOOKUP] = entry<HostLookupFn>(e_sim_var_lookup);
+    e[HOST_SIM_VAR_READ] = entry<HostSimVarReadFn>(e_sim_var_read);
+    e[HOST_KEY_EVENT_POST] = entry<HostKeyEventFn>(e_key_event_send);
 
     e[HOST_EXT_MAGIC] = reinterpret_cast<void*>(HOST_EXTENSION_MAGIC);
-    e[HOST_EXT_COUNTER_FREQUENCY] = entry(e_counter_frequency);
-    e[HOST_EXT_COUNTER_NOW] = entry(e_counter_now);
-    e[HOST_EXT_KEYBOARD_HOOK_SET] = entry(e_hook_set);
-    e[HOST_EXT_KEYBOARD_HOOK_REMOVE] = entry(e_hook_remove);
-    e[HOST_EXT_KEYBOARD_NEXT] = entry(e_hook_next);
-    e[HOST_EXT_KEY_STATE] = entry(e_key_state);
-    e[HOST_EXT_PROGRAM_FILE_NAME] = entry(e_program_file_name);
+    e[HOST_EXT_COUNTER_FREQUENCY] = entry<HostCounterFn>(e_counter_frequency);
+    e[HOST_EXT_COUNTER_NOW] = entry<HostCounterFn>(e_counter_now);
+    e[HOST_EXT_KEYBOARD_HOOK_SET] = entry<KeyboardHookSetFn>(e_hook_set);
+    e[HOST_EXT_KEYBOARD_HOOK_REMOVE] = entry<KeyboardHookRemoveFn>(e_hook_remove);
+    e[HOST_EXT_KEYBOARD_NEXT] = entry<KeyboardHookNextFn>(e_hook_next);
+    e[HOST_EXT_KEY_STATE] = entry<HostKeyStateFn>(e_key_state);
+    e[HOST_EXT_PROGRAM_FILE_NAME] = entry<HostFileNameFn>(e_program_file_name);
     e[HOST_EXT_SIM_CLIENT] = const_cast<SimClientApi*>(client_.api());
 }
 
@@ -290,13 +290,14 @@ bool Host::load_module(const std::string& path) {
             return false;
         }
     }
-    m.handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string load_error;
+    m.handle = module_library_open(path, load_error);
     if (m.handle == nullptr) {
-        log_ << "volmar-host: cannot load " << path << ": " << dlerror() << "\n";
+        log_ << "volmar-host: cannot load " << path << ": " << load_error << "\n";
         return false;
     }
-    m.import_table = static_cast<ImportTableRecord*>(dlsym(m.handle, "ImportTable"));
-    m.linkage = static_cast<ModuleLinkageHead*>(dlsym(m.handle, "Linkage"));
+    m.import_table = static_cast<ImportTableRecord*>(module_library_symbol(m.handle, "ImportTable"));
+    m.linkage = static_cast<ModuleLinkageHead*>(module_library_symbol(m.handle, "Linkage"));
     const char* problem = nullptr;
     if (m.import_table == nullptr || m.linkage == nullptr) {
         problem = "exports no ImportTable or no Linkage";
@@ -307,7 +308,7 @@ bool Host::load_module(const std::string& path) {
     }
     if (problem != nullptr) {
         log_ << "volmar-host: " << path << " is not a gauge module: it " << problem << "\n";
-        dlclose(m.handle);
+        module_library_close(m.handle);
         return false;
     }
     GaugeHeader* const* gauges = linkage_gauges(m.linkage);
@@ -368,7 +369,7 @@ void Host::unload_module(LoadedModule& m) {
         log_ << "volmar-host: " << m.name << " left its client connection '" << name << "' open at stop; closed\n";
     }
     if (m.import_table != nullptr) m.import_table->panel_services.table = nullptr;
-    if (m.handle != nullptr) dlclose(m.handle);
+    module_library_close(m.handle);
     m.handle = nullptr;
 }
 

@@ -82,13 +82,14 @@ bool fresh_copy(const std::string& from, const std::string& dir, std::string& er
         }
         fs::remove_all(dir, ec);
     }
-    fs::create_directories(dir, ec);
+    // The copy makes the folder itself (an existing one is refused by some libraries).
+    fs::create_directories(fs::absolute(dir, ec).parent_path(), ec);
     fs::copy(from, dir, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
     if (ec) {
         error = "cannot copy " + from + " to " + dir + ": " + ec.message();
         return false;
     }
-    std::FILE* marker = std::fopen((fs::path(dir) / sim_copy_marker).c_str(), "w");
+    std::FILE* marker = std::fopen((fs::path(dir) / sim_copy_marker).string().c_str(), "w");
     if (marker != nullptr) std::fclose(marker);
     return true;
 }

@@ -263,25 +263,25 @@ void diss_indicator_update() {
 
 // --- Mouse handlers ------------------------------------------------------------------------------
 
-int32_t contr_svs_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI contr_svs_click(const PixelPoint*, uint32_t) {
     air_data_test_count = air_data_test_frames;
     air_data_test = 1;
     return 1;
 }
 
-int32_t diss_mode_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI diss_mode_click(const PixelPoint*, uint32_t) {
     diss_mode = diss_mode == diss_mode_test ? diss_mode_work : diss_mode_test;
     return 1;
 }
 
-int32_t diss_land_sea_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI diss_land_sea_click(const PixelPoint*, uint32_t) {
     diss_land_sea = flag(diss_land_sea == 0);
     return 1;
 }
 
 // Held while the host reports exactly a left click or the button held; any other event
 // (the leave above all) releases it.
-int32_t diss_lamp_test_click(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI diss_lamp_test_click(const PixelPoint*, uint32_t flags) {
     diss_lamp_test = flag(flags == MOUSE_LEFTSINGLE || flags == MOUSE_DOWN_REPEAT);
     return 1;
 }
@@ -303,10 +303,10 @@ inline constexpr int32_t diss_sign = 28105;         // lit drift-sign arrow
 
 constexpr int32_t diss_digit_pictures = 11;
 
-double contr_svs_picture(const GaugeElement*) { return on(air_data_test) ? 1 : 0; }
+double HOSTAPI contr_svs_picture(const GaugeElement*) { return on(air_data_test) ? 1 : 0; }
 
 // The mode and sea lamps light only on a powered indicator: with its breaker open it is dark.
-double powered_lamp(const GaugeElement* e) { return on(diss_ind_powered) ? lamp_icon(e) : hidden; }
+double HOSTAPI powered_lamp(const GaugeElement* e) { return on(diss_ind_powered) ? lamp_icon(e) : hidden; }
 
 constexpr int32_t contr_svs_w = 44;
 constexpr int32_t contr_svs_h = 43;

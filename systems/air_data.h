@@ -105,7 +105,7 @@ double air_data_rundown(double shown_m, double target_m);
 double diss_track_deg(double v_north, double v_east, double w);
 
 // Mouse handlers of ContrSVS and diss_ind_w_us.
-int32_t contr_svs_click(const PixelPoint* point, uint32_t flags);
-int32_t diss_mode_click(const PixelPoint* point, uint32_t flags);
-int32_t diss_land_sea_click(const PixelPoint* point, uint32_t flags);
-int32_t diss_lamp_test_click(const PixelPoint* point, uint32_t flags);
+int32_t HOSTAPI contr_svs_click(const PixelPoint* point, uint32_t flags);
+int32_t HOSTAPI diss_mode_click(const PixelPoint* point, uint32_t flags);
+int32_t HOSTAPI diss_land_sea_click(const PixelPoint* point, uint32_t flags);
+int32_t HOSTAPI diss_lamp_test_click(const PixelPoint* point, uint32_t flags);

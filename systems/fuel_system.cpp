@@ -350,7 +350,7 @@ void fuel_tick() {
 // ---------------------------------------------------------------------------------------------
 // The fuel panel FuelPult
 
-int32_t fuel_lamp_test_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI fuel_lamp_test_click(const PixelPoint*, uint32_t) {
     fuel_lamp_test = fuel_lamp_test_frames;
     return 1;
 }
@@ -364,7 +364,7 @@ void fuel_lamp_test_countdown() {
 
 // Left click toggles the switch while the cover is open; right click toggles the cover, and
 // closing it switches the pump off.
-int32_t fuel_center_pump3_click(const PixelPoint*, uint32_t flags) {
+int32_t HOSTAPI fuel_center_pump3_click(const PixelPoint*, uint32_t flags) {
     if (gauge::is_right_click(flags)) {
         center_pump3_cover = center_pump3_cover != 0 ? 0 : 1;
         if (center_pump3_cover != 0) center_pump_switch[2] = 0;
@@ -379,7 +379,7 @@ namespace {
 using namespace gauge;
 
 template <int32_t* State>
-int32_t toggle(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI toggle(const PixelPoint*, uint32_t) {
     *State = *State != 0 ? 0 : 1;
     return 1;
 }
@@ -393,10 +393,10 @@ inline constexpr int32_t command_mark = 29404;  // the pump-command mark beside 
 }  // namespace bitmap_id
 
 // A lamp: lit (picture 0) while its flag is 1 or the lamp test runs, else hidden.
-double lamp_value(const GaugeElement* e) { return datum(e) != 0 || fuel_lamp_test > 0 ? 0.0 : hidden; }
+double HOSTAPI lamp_value(const GaugeElement* e) { return datum(e) != 0 || fuel_lamp_test > 0 ? 0.0 : hidden; }
 // A lamp that only the lamp test lights.
-double test_lamp_value(const GaugeElement*) { return fuel_lamp_test > 0 ? 0.0 : hidden; }
-double cover_value(const GaugeElement*) { return center_pump3_cover != 0 ? 1.0 : 0.0; }
+double HOSTAPI test_lamp_value(const GaugeElement*) { return fuel_lamp_test > 0 ? 0.0 : hidden; }
+double HOSTAPI cover_value(const GaugeElement*) { return center_pump3_cover != 0 ? 1.0 : 0.0; }
 
 constexpr int32_t switch_w = 30, switch_h = 65;
 constexpr int32_t lamp_dy = -35;  // a switch's lamps stand above it
@@ -497,7 +497,7 @@ constexpr MouseArea mouse_FuelPult[] = {
 };
 
 // The lamp test runs down once per frame, however often the panel is served.
-void fuel_pult_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
+void HOSTAPI fuel_pult_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
     if (service_code == GAUGE_SERVICE_PRE_UPDATE) fuel_lamp_test_countdown();
 }
 

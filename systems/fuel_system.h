@@ -122,7 +122,7 @@ void fuel_masses_update();
 bool fuel_group_reachable(int engine, int group);
 
 // FuelPult's mouse handlers, for the tests.
-int32_t fuel_lamp_test_click(const PixelPoint* point, uint32_t flags);
-int32_t fuel_center_pump3_click(const PixelPoint* point, uint32_t flags);
+int32_t HOSTAPI fuel_lamp_test_click(const PixelPoint* point, uint32_t flags);
+int32_t HOSTAPI fuel_center_pump3_click(const PixelPoint* point, uint32_t flags);
 // The panel's lamp-test countdown, run once per frame by the gauge's callback.
 void fuel_lamp_test_countdown();

@@ -9,12 +9,14 @@
 #include "autopilot/digit_drums.h"
 #include "autopilot/mode_logic.h"
 #include "autopilot/situation_indicator.h"
+#include "bridge/sensor_layer.h"
 #include "core/gauge_elements.h"
 #include "core/lifecycle.h"
 #include "core/panel_services.h"
 #include "core/power_supply.h"
 #include "core/switch_states.h"
 #include "core/tests/gauge_test_support.h"
+#include "instruments/radio_altimeter.h"
 #include "radio_nav/adf_receivers.h"
 #include "references/gyro_units.h"
 #include "systems/air_data.h"
@@ -73,6 +75,28 @@ TEST_F(AttitudeDirector, IndicesAndTheirLimits) {
     EXPECT_EQ(pkp_out.glis_ind, 0);
     EXPECT_EQ(pkp_out.kurs_x, 0);
     glide_deviation = loc_deviation = 0;
+}
+
+// The radio-altimeter flag: below 820 m of the aircraft's altitude it shows the first radio
+// altimeter's validity, above it only its power.
+TEST_F(AttitudeDirector, RadioAltimeterFlagByAltitude) {
+    pkp_start();
+    struct Case {
+        double altitude_m, radio_height_m;
+        int32_t powered, valid;
+        double flag;
+    };
+    for (const Case c : {Case{500, 1500, 1, 0, 0}, Case{500, 1500, 1, 1, 1}, Case{1500, 500, 1, 0, 1},
+                         Case{1500, 500, 0, 0, 0}}) {
+        sens_altitude = c.altitude_m;
+        sens_radio_height = c.radio_height_m;
+        rv1_powered = c.powered;
+        rv1_valid = c.valid;
+        pkp_update();
+        EXPECT_EQ(pkp_out.bl_rv, c.flag) << c.altitude_m << " " << c.powered << c.valid;
+    }
+    sens_altitude = sens_radio_height = 0;
+    rv1_powered = rv1_valid = 0;
 }
 
 TEST_F(AttitudeDirector, SpeedIndexOnlyWithTheAutothrottle) {
@@ -254,5 +278,30 @@ TEST(AutopilotGauges, MouseAreaCounts) {
         EXPECT_EQ(counts.up_arrow, c.up) << c.name;
         EXPECT_EQ(counts.down_arrow, c.down) << c.name;
         EXPECT_EQ(counts.hand, c.areas - c.up - c.down) << c.name;
+    }
+}
+
+// The SAU panels' areas repeat while held, except the power switch and the selector's two
+// steps; the two heading-knob areas also take the wheel.
+TEST(AutopilotGauges, PanelAreasRepeatWhileHeld) {
+    struct Case {
+        const char* name;
+        int32_t x, y;
+        uint32_t flags;
+    };
+    for (const Case c : {Case{"SAU_Pult_1", 127, 16, gauge::left_right}, Case{"SAU_Pult_1", 75, 64, gauge::left_repeat},
+                         Case{"SAU_Pult_1", 36, 110, gauge::left_right_repeat_wheel},
+                         Case{"SAU_Pult_1", 69, 110, gauge::left_right_repeat},
+                         Case{"SAU_Pult_2", 16, 26, gauge::left_repeat}, Case{"SAU_Pult_2", 16, 91, gauge::left_right_repeat},
+                         Case{"SAU_Pult_2", 254, 158, gauge::left_repeat}, Case{"SAU_Pult_2", 113, 76, gauge::left},
+                         Case{"SAU_Pult_2", 158, 76, gauge::left}}) {
+        GaugeHeader* g = gauge_test::find_gauge(c.name);
+        ASSERT_NE(g, nullptr) << c.name;
+        const MouseArea* found = nullptr;
+        for (const MouseArea* a = g->mouse_areas; a->kind != MOUSE_AREA_END; ++a) {
+            if (a->kind == MOUSE_AREA_CLICK && a->x == c.x && a->y == c.y) found = a;
+        }
+        ASSERT_NE(found, nullptr) << c.name << " " << c.x << "," << c.y;
+        EXPECT_EQ(found->mouse_flags, c.flags) << c.name << " " << c.x << "," << c.y;
     }
 }

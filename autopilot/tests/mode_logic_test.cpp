@@ -353,6 +353,16 @@ TEST_F(ModeLogic, TheCrewsReferencesKeepTheirRanges) {
     at_speed_key_step(-1);
     at_speed_key_step(-1);
     EXPECT_EQ(at_speed_set, 125);
+    // Each direction has its own limit: the panel steps down from above its top of 800, the
+    // rocker steps up from below its bottom of 125.
+    at_speed_set = 900;
+    sau_at_speed_step(-1, true, at_speed_panel_min_kmh, at_speed_panel_max_kmh);
+    EXPECT_EQ(at_speed_set, 899);
+    sau_at_speed_step(+1, true, at_speed_panel_min_kmh, at_speed_panel_max_kmh);
+    EXPECT_EQ(at_speed_set, 800);
+    at_speed_set = 50;
+    at_speed_key_step(+1);
+    EXPECT_EQ(at_speed_set, 51);
     at_mode = 0;
 
     heading_knob = 359.5;

@@ -92,14 +92,15 @@ TEST(RecorderFileName, FromTheDigits) {
     EXPECT_STREQ(name, "");
 }
 
-// el_time: 22 significant digits keeping the point, cut to 11 characters.
+// el_time: 22 significant digits without trailing zeros, keeping the point, cut to 11 characters.
 TEST(RecorderElapsed, ClassicConversionCutTo11) {
     struct Case {
         double seconds;
         const char* text;
     };
-    for (const Case& c : {Case{0.0, "0.000000000"}, Case{12.0, "12.00000000"}, Case{3.0 / 18.0, "0.166666666"},
-                          Case{12345.5, "12345.50000"}, Case{1208925819614629174706176.0, "1.208925819"}}) {
+    for (const Case& c : {Case{0.0, "0."}, Case{12.0, "12."}, Case{0.5, "0.5"}, Case{3.0 / 18.0, "0.166666666"},
+                          Case{12345.5, "12345.5"}, Case{1e22, "1.e+22"},
+                          Case{1208925819614629174706176.0, "1.208925819"}}) {
         char text[32];
         recorder_format_elapsed(c.seconds, text, sizeof text);
         EXPECT_STREQ(text, c.text) << c.seconds;

@@ -17,6 +17,7 @@
 #include "nav_computer/card_reader_panel.h"
 #include "nav_computer/packed_coordinate.h"
 #include "autopilot/autopilot_laws.h"
+#include "autopilot/mode_logic.h"
 #include "nav_computer/pvi_panel.h"
 #include "platform/host_services.h"
 #include "route_utility/tests/temp_folder.h"
@@ -738,6 +739,21 @@ TEST(NvStart, TakeOffRunAndPowerLoss) {
     EXPECT_EQ(nv_active_point, 1);
 }
 
+// Counting switched on from the input panel while taxiing stays on: the take-off latch only
+// switches it on.
+TEST(NvStart, GroundLatchKeepsPanelCounting) {
+    good_inputs();
+    equator_route();
+    start();
+    nv_in.on_ground = 1;
+    nv_in.speed_long_kmh = 30.0;
+    nv_compute();
+    ASSERT_EQ(nv_ground_latch, 1);
+    nv_counting = 1;
+    nv_compute();
+    EXPECT_EQ(nv_counting, 1);
+}
+
 // The turning-point lamp: on from 15 km before the point, steady down to 16 km and blinking on
 // ticks divisible by 5 beyond; off again once the next leg is 20 km long behind.
 TEST(NvTurningPointLamp, NearSteadyAndBlinking) {
@@ -839,4 +855,14 @@ TEST(NvLegs, PointersOutsideTheTable) {
     }
     EXPECT_TRUE(std::isfinite(nv_s));
     EXPECT_EQ(nv_no_dep_aerodrome, 1);
+}
+
+// The heading knob's mode of the autopilot lights the aerodrome-zone lamps through the NV.
+TEST(NvInputs, HeadingKnobModeIsRead) {
+    heading_knob_mode = 1;
+    nv_read_inputs();
+    EXPECT_EQ(nv_in.heading_knob_mode, 1);
+    heading_knob_mode = 0;
+    nv_read_inputs();
+    EXPECT_EQ(nv_in.heading_knob_mode, 0);
 }

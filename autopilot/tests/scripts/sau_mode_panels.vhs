@@ -8,6 +8,15 @@ scenario ../../../standalone_host/world/data/demo_cruise.scn
 # channels unavailable.
 seconds 60
 
+# The selector starts at APR (#11 at 180 degrees); two steps take it to HEAD.
+expect element SAU_Pult_2 #11 == 180
+click SAU_Pult_2 120 100
+frames 1
+expect element SAU_Pult_2 #11 == 150
+click SAU_Pult_2 120 100
+frames 1
+expect element SAU_Pult_2 #11 == 30
+
 # Switched off, AP ON engages nothing.
 click SAU_Pult_2 20 30
 frames 2

@@ -11,8 +11,8 @@ namespace {
 
 constexpr double preset_spoiler_percent = 50.0;
 
-void preset_start();
-void preset_stop() {}
+void HOSTAPI preset_start();
+void HOSTAPI preset_stop() {}
 
 }  // namespace
 
@@ -31,7 +31,7 @@ PRESET_EXPORT PresetLinkage Linkage = {
 
 namespace {
 
-void preset_start() {
+void HOSTAPI preset_start() {
     const auto* host = static_cast<const HostFunctionTable*>(ImportTable.panel_services.table);
     if (host == nullptr) return;
     auto find = reinterpret_cast<HostNamedVarLookupFn>(host->entry[HOST_NAMED_VAR_FIND]);

@@ -29,10 +29,10 @@ int32_t ensure(const char* name) {
 
 void set(int32_t id, double value) { entry<HostNamedVarSetFn>(HOST_NAMED_VAR_SET)(id, value); }
 
-void binder_start();
-void binder_stop();
+void HOSTAPI binder_start();
+void HOSTAPI binder_stop();
 
-void binder_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
+void HOSTAPI binder_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
     if (host == nullptr || service_code != GAUGE_SERVICE_PRE_UPDATE) {
         return;
     }
@@ -46,9 +46,9 @@ void binder_callback(GaugeHeader*, int32_t service_code, uintptr_t) {
     }
 }
 
-void no_routine(GaugeHeader*) {}
-void no_install(GaugeHeader*, void*) {}
-void no_generate(GaugeHeader*, uint32_t) {}
+void HOSTAPI no_routine(GaugeHeader*) {}
+void HOSTAPI no_install(GaugeHeader*, void*) {}
+void HOSTAPI no_generate(GaugeHeader*, uint32_t) {}
 
 const GaugeElement background{GAUGE_ELEMENT_STATIC, 0, 0, 0, 0, 0, {}, nullptr, nullptr, 0, nullptr};
 const MouseArea mouse[] = {
@@ -78,7 +78,7 @@ BINDER_EXPORT BinderLinkage Linkage = {
 
 namespace {
 
-void binder_start() {
+void HOSTAPI binder_start() {
     host = static_cast<const HostFunctionTable*>(ImportTable.panel_services.table);
     if (host == nullptr) return;
     bound_id = ensure("binder_bound");
@@ -86,6 +86,6 @@ void binder_start() {
     lbu_id = ensure("binder_lbu");
 }
 
-void binder_stop() { host = nullptr; }
+void HOSTAPI binder_stop() { host = nullptr; }
 
 }  // namespace

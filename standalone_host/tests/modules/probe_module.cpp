@@ -81,7 +81,7 @@ void dispatch(const SimClientRecv* message, uint32_t, void*) {
     }
 }
 
-void probe_start() {
+void HOSTAPI probe_start() {
     host = static_cast<const HostFunctionTable*>(ImportTable.panel_services.table);
     if (host == nullptr) return;
     extensions = reinterpret_cast<uintptr_t>(host->entry[HOST_EXT_MAGIC]) == HOST_EXTENSION_MAGIC;
@@ -120,7 +120,7 @@ void probe_start() {
     }
 }
 
-void probe_stop() {
+void HOSTAPI probe_stop() {
     if (host == nullptr) return;
     entry<HostVarUnpublishFn>(HOST_VAR_UNPUBLISH)((own + "value").c_str());
     entry<HostVarUnpublishFn>(HOST_VAR_UNPUBLISH)((own + "flag").c_str());
@@ -132,7 +132,7 @@ void probe_stop() {
     host = nullptr;
 }
 
-void probe_callback(GaugeHeader*, int32_t service, uintptr_t) {
+void HOSTAPI probe_callback(GaugeHeader*, int32_t service, uintptr_t) {
     if (host == nullptr) return;
     if (service >= 0 && service < codes) {
         set(code_count_ids[service], get(code_count_ids[service]) + 1);
@@ -173,25 +173,25 @@ void probe_callback(GaugeHeader*, int32_t service, uintptr_t) {
     }
 }
 
-int32_t outer_click(const PixelPoint*, uint32_t) {
+int32_t HOSTAPI outer_click(const PixelPoint*, uint32_t) {
     set(clicks_id, get(clicks_id) + 1);
     return 1;
 }
-int32_t inner_click(const PixelPoint* point, uint32_t flags) {
+int32_t HOSTAPI inner_click(const PixelPoint* point, uint32_t flags) {
     set(inner_id, static_cast<double>(flags));
     set(var(own + "inner_x"), point->x);
     return 1;
 }
-double value_of_own(const GaugeElement*) { return own_value; }
-const char* text_of_probe(const GaugeElement*) { return "probe " PROBE_ID; }
-double tooltip_arg() { return 1013.25; }
+double HOSTAPI value_of_own(const GaugeElement*) { return own_value; }
+const char* HOSTAPI text_of_probe(const GaugeElement*) { return "probe " PROBE_ID; }
+double HOSTAPI tooltip_arg() { return 1013.25; }
 
-void routine(GaugeHeader* gauge) {
+void HOSTAPI routine(GaugeHeader* gauge) {
     if (host != nullptr) entry<HostElementsFn>(HOST_ELEMENTS_UPDATE)(gauge->elements);
 }
-void install_routine(GaugeHeader*, void*) {}
-void generate_routine(GaugeHeader*, uint32_t) {}
-void noop(GaugeHeader*) {}
+void HOSTAPI install_routine(GaugeHeader*, void*) {}
+void HOSTAPI generate_routine(GaugeHeader*, uint32_t) {}
+void HOSTAPI noop(GaugeHeader*) {}
 
 // Drawing order: background, needle (10,20), icon (10,20, token 61), text (30,40).
 const GaugeElement needle{GAUGE_ELEMENT_NEEDLE, 2, 10, 20, 3, 1, {{0, value_of_own}}, nullptr, nullptr, 0, nullptr};
