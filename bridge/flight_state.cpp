@@ -662,7 +662,7 @@ bool write_whole(const char* name, std::span<const uint8_t> bytes) {
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = std::fflush(f) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temporary, resolved) != 0) {
+    if (!ok || !replace_file(temporary, resolved)) {
         std::remove(temporary);
         return false;
     }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -176,4 +177,8 @@ FILE* open_file(const char* path, const char* mode) {
         return nullptr;
     }
     return std::fopen(resolved, mode);
+}
+
+bool replace_file(const char* from, const char* to) {
+    return std::rename(from, to) == 0;
 }
