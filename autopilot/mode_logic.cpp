@@ -456,10 +456,14 @@ void sau_knob_step() {
     lamps();
 }
 
-void sau_after_restore() {
-    aps_axis.release();
+void sau_take_restored_switches() {
     nav_key_prev = nav_key;
     master_switch_prev = master_switch;
+}
+
+void sau_after_restore() {
+    aps_axis.release();
+    sau_take_restored_switches();
     lamps();
 }
 

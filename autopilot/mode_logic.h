@@ -107,6 +107,9 @@ void sau_requests_step();
 void sau_knob_step();
 // After a saved flight is restored: APS released on both sets.
 void sau_after_restore();
+// At the load of a saved flight: the restored selector and power switch are taken as they
+// stand, not as changes the crew made (which would drop the restored modes).
+void sau_take_restored_switches();
 
 // The crew's references, shared by the panels and the joystick commands.
 // The heading knob turned by step degrees: heading_knob, and selected_heading while the

@@ -777,6 +777,7 @@ void flight_state_load(const char* flight_file) {
     if (read_record(flight_file, StateRecord::sti)) {
         apply_filtered(only(StateRecord::sti, apply_load));
         realism_level = std::clamp(realism_level, realism_level_min, realism_level_max);
+        sau_take_restored_switches();
     }
 }
 
