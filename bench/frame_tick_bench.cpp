@@ -1,15 +1,18 @@
 // Cost of one full frame tick (all 38 steps, the empty slots included), of the gyro units with
-// the service page's draw step, of the sensor layer's reads alone and of the NV's update while
-// it flies a route, through the host's function table as the simulator would call them.
+// the service page's draw step, of the sensor layer's reads alone, of the NV's update while it
+// flies a route and of the autopilot's tick on an approach with every channel engaged, through the host's function table as the simulator would call them.
 #include <benchmark/benchmark.h>
 
 #include "autopilot/ap_coefficients.h"
+#include "autopilot/autopilot_laws.h"
+#include "autopilot/control_panels.h"
 #include "bridge/sensor_layer.h"
 #include "core/gauge_list.h"
 #include "core/host_abi.h"
 #include "core/host_tokens.h"
 #include "core/lifecycle.h"
 #include "core/panel_services.h"
+#include "core/switch_states.h"
 #include "nav_computer/tests/nv_flying_route.h"
 #include "host_adapter/host_table_services.h"
 #include "references/gyro_units.h"
@@ -134,6 +137,32 @@ void BM_VerticalsAndAirData(benchmark::State& state) {
     host_unbind();
 }
 BENCHMARK(BM_VerticalsAndAirData);
+
+// The autopilot's tick with every channel engaged on an approach: localizer and glide slope,
+// autothrottle, yaw damper and stabilizer trim (about a dozen key events a frame): its share
+// of the frame.
+void BM_AutopilotApproach(benchmark::State& state) {
+    start_module();
+    nav_key = 0;
+    bank_main = pitch_main = yaw_main = aps_main = 1;
+    AZS_AT_Muft_1 = AZS_AT_Muft_2 = AZS_AT_Muft_3 = AZS_AT_Muft_4 = 1;
+    for (auto _ : state) {
+        sim_time += 0.055;
+        ++sens_tick;
+        sensor_update();
+        ap_lat_mode = 4;
+        ap_vert_mode = 5;
+        ap_yaw_mode = 1;
+        at_mode = 1;
+        glide_captured = 1;
+        ap_tick();
+    }
+    benchmark::DoNotOptimize(elev_cmd);
+    benchmark::DoNotOptimize(fd_pitch_bar);
+    module_stop();
+    host_unbind();
+}
+BENCHMARK(BM_AutopilotApproach);
 
 }  // namespace
 

@@ -26,7 +26,7 @@
     X(NAV2_DME, 35, DOUBLE, "DME 2 distance, nautical miles")                                     \
     X(NAV1_COURSE, 39, DOUBLE, "NAV 1 selected course, degrees")                                  \
     X(NAV1_DEVIATION, 40, DOUBLE, "NAV 1 course deviation, +-127, positive: course to the right")                                       \
-    X(NAV1_GLIDE_DEVIATION, 41, DOUBLE, "NAV 1 glide-slope deviation, +-127, positive: path above")                            \
+    X(NAV1_GLIDE_DEVIATION, 41, DOUBLE, "NAV 1 glide-slope deviation, +-127, positive: aircraft above the path")                            \
     X(NAV1_FLAGS, 42, INTEGER, "NAV 1 flag word: bit 0 TO, bit 1 localizer, bit 2 FROM")          \
     X(NAV1_SIGNAL, 43, INTEGER, "NAV 1 signal strength, 0 none, 1..255")                                              \
     X(NAV1_GLIDE_FLAG, 44, DOUBLE, "NAV 1 glide slope received, 0/1")                             \
@@ -126,7 +126,7 @@
     X(CENTER_OF_GRAVITY, 795, DOUBLE, "centre of gravity, fraction of the reference chord")       \
     X(COM2_FREQUENCY, 870, INTEGER, "COM 2 active frequency, BCD")                                \
     X(NAV_RECEIVER_EXTRA, 874, DOUBLE, "further receiver value")                                  \
-    X(NAV2_GLIDE_DEVIATION, 882, DOUBLE, "NAV 2 glide-slope deviation, +-127, positive: path above")                           \
+    X(NAV2_GLIDE_DEVIATION, 882, DOUBLE, "NAV 2 glide-slope deviation, +-127, positive: aircraft above the path")                           \
     X(ENGINE1_STATE, 895, DOUBLE, "engine 1 state, integer")                                      \
     X(ENGINE2_STATE, 896, DOUBLE, "engine 2 state, integer")                                      \
     X(ENGINE3_STATE, 897, DOUBLE, "engine 3 state, integer")                                      \

@@ -5,11 +5,15 @@
 // events reach the aircraft.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/host_tokens.h"
 #include "core/panel_services.h"
 #include "standalone_host/world/flight_model_world.h"
 #include "test_support/panel_double.h"
@@ -23,9 +27,18 @@ public:
     WorldPanel(const WorldPanel&) = delete;
     WorldPanel& operator=(const WorldPanel&) = delete;
 
+    // In the host's forms: an integer-coded token as a 32-bit integer in the low half of the
+    // value field (the sensor layer reads those bits), the others as a double.
     void token_var_read(TokenVar& record) override {
         double v = 0.0;
-        record.value = world_.token(record.id, v) ? v : 0.0;
+        if (!world_.token(record.id, v)) v = 0.0;
+        if (host_token_integer_coded(record.id)) {
+            const double clamped = std::isfinite(v) ? std::clamp(v, -2147483648.0, 4294967295.0) : 0.0;
+            const auto bits = static_cast<uint64_t>(static_cast<uint32_t>(static_cast<int64_t>(clamped)));
+            std::memcpy(&record.value, &bits, sizeof bits);
+        } else {
+            record.value = v;
+        }
     }
     int32_t sim_var_lookup(const char* name) override { return world_.sim_var_id(name); }
     double sim_var_read(int32_t id, int32_t, int32_t index) override { return id >= 0 ? world_.sim_var(id, index) : 0.0; }

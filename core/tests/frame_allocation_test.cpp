@@ -11,6 +11,9 @@
 #include <new>
 #include <vector>
 
+#include "autopilot/autopilot_laws.h"
+#include "autopilot/control_panels.h"
+#include "bridge/sensor_layer.h"
 #include "core/gauge_list.h"
 #include "core/lifecycle.h"
 #include "core/flight_controls.h"
@@ -82,6 +85,36 @@ TEST(FrameAllocation, FramesAfterStartAllocateNothing) {
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
     EXPECT_GE(frame_count, 301u);
+    module_stop();
+}
+
+// The autopilot's laws with every one at work (approach, glide slope after capture, yaw damper,
+// stabilizer trim, autothrottle; the modes set as the mode logic would) allocate nothing.
+TEST(FrameAllocation, AutopilotWithEveryLawAllocatesNothing) {
+    FakeHost host;
+    FakeSimClient::offer(host);
+    power_all_buses(host);
+    for (int32_t token : {1, 604}) host.set_token(token, 0.0);  // the test's own writes below
+    module_start();
+    nav_key = 0;
+    AZS_AT_Muft_1 = AZS_AT_Muft_2 = AZS_AT_Muft_3 = AZS_AT_Muft_4 = 1;
+    ap_tick();  // the coefficient file's load, requested at start
+    host.events.reserve(200 * 20);  // the fake's record of the events sent
+    allocations = 0;
+    counting = true;
+    for (int frame = 1; frame < 200; ++frame) {
+        host.tokens[604] = frame * 0.055;
+        host.tokens[1] = frame;
+        bank_main = pitch_main = yaw_main = aps_main = 1;
+        ap_lat_mode = 4;
+        ap_vert_mode = frame < 100 ? 2 : 5;
+        ap_yaw_mode = at_mode = glide_captured = 1;
+        sensor_update();
+        ap_laws_frame();
+    }
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_GT(host.events.size(), 199u * 5);  // the laws did send their events
     module_stop();
 }
 

@@ -55,7 +55,7 @@ bool receive_ils(const Ils& s, int index, const RadioPosition& pos, NavReceiver&
     if (front && std::fabs(az) <= kGlideAzimuthDeg && d_gs <= kGlideRangeNm * kMetresPerNm &&
         elevation_deg >= kGlideLowestPaths * s.glide_path_deg && elevation_deg <= kGlideHighestPaths * s.glide_path_deg) {
         n.glide_received = true;
-        n.glide_deviation = std::clamp((s.glide_path_deg - elevation_deg) / kGlideFullScaleDeg * kNeedleFullScale, -kNeedleFullScale,
+        n.glide_deviation = std::clamp((elevation_deg - s.glide_path_deg) / kGlideFullScaleDeg * kNeedleFullScale, -kNeedleFullScale,
                                        kNeedleFullScale);
     }
     return true;

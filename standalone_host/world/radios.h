@@ -8,8 +8,9 @@
 //   course deviation  positive when the course (or the localiser centreline) lies to the right:
 //                     "fly right"; 127 at full scale (10 degrees of a VOR course; the localiser's
 //                     course sector half-width, tailored to 105 m each side at the threshold)
-//   glide deviation   positive when the glide path lies above the aircraft: "fly up"; 127 at
-//                     0.7 degree below the path (the standard full-scale deflection)
+//   glide deviation   the needle's position, positive down: positive when the aircraft is above
+//                     the glide path ("fly down"), as the simulator's needle token runs; 127 at
+//                     0.7 degree above the path (the standard full-scale deflection)
 //   radial            magnetic bearing from the station (for a localiser, from its antenna)
 //   relative bearing  of the station from the nose, -180..180, positive to the right
 // Reception: a VOR within its line of sight (1.23 sqrt(h ft) + 5 nm) and at most 200 nm; a
@@ -48,7 +49,7 @@ struct NavReceiver {
     double deviation = 0.0;            // course deviation, +-127 (positive: course to the right)
     bool to_flag = false, from_flag = false;
     bool glide_received = false;
-    double glide_deviation = 0.0;      // +-127 (positive: glide path above)
+    double glide_deviation = 0.0;      // +-127 (positive: aircraft above the path)
     int ils_index = -1;                // the ILS tuned (index in the world's list), while received
 };
 

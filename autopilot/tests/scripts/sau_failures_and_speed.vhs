@@ -95,13 +95,17 @@ expect element AT_SpeedKey #2 == 0
 expect element SAU_Pult_2 #13 == 1
 expect element SAU_Pult_2 #14 == 2
 expect element SAU_Pult_2 #15 == 5
-# Off, the autothrottle leaves the set speed alone.
+# Off, the set speed follows the SAU's airspeed (the aircraft's, about 491 km/h) and the rocker
+# leaves it alone.
 click SAU_Pult_2 30 105 right
 frames 2
 expect element SAU_Pult_2 #3 == -1
 click AT_SpeedKey 20 30
 frames 1
-expect element SAU_Pult_2 #15 == 5
+expect element SAU_Pult_2 #12 == 0
+expect element SAU_Pult_2 #13 == 4
+expect element SAU_Pult_2 #14 == 9
+expect element SAU_Pult_2 #15 < 2
 
 # The altitude counter (5 m a click, 100 on the right) on drums #16-#20, ten-thousands to units;
 # its mark #21 shows below 582 m.

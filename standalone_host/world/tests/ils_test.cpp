@@ -72,7 +72,7 @@ Expected expected_at(const Plane& p, double along, double cross, double height) 
     const double gs_along = std::sqrt(path * path - kGlideSlopeOffsetM * kGlideSlopeOffsetM);
     const double horizontal = std::hypot(along - gs_along, cross - kGlideSlopeOffsetM);
     const double elevation = std::atan2(height, horizontal) / kDeg;
-    e.gs_dev = std::clamp((kGlidePathDeg - elevation) / 0.7 * 127.0, -127.0, 127.0);
+    e.gs_dev = std::clamp((elevation - kGlidePathDeg) / 0.7 * 127.0, -127.0, 127.0);  // positive above the path
     e.dme_nm = std::hypot(horizontal, height) / 1852.0;
     return e;
 }

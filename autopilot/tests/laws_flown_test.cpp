@@ -1,0 +1,342 @@
+// The control laws flown closed-loop in the host's world: the real laws, the real sensor layer,
+// air data and heading system ticked on the world's tokens, the world acting on the laws' key
+// events. The mode state is set as the panels would set it; the gyro units stand aligned, their
+// outputs the host's attitude (their alignment and drift are theirs to test).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "autopilot/ap_coefficients.h"
+#include "autopilot/autopilot_laws.h"
+#include "autopilot/autothrottle.h"
+#include "autopilot/control_panels.h"
+#include "autopilot/situation_indicator.h"
+#include "bridge/sensor_layer.h"
+#include "core/power_supply.h"
+#include "core/switch_states.h"
+#include "instruments/radio_altimeter.h"
+#include "radio_nav/adf_receivers.h"
+#include "references/gyro_units.h"
+#include "references/gyro_verticals.h"
+#include "standalone_host/world/flight_model_world.h"
+#include "systems/air_data.h"
+#include "test_support/world_panel.h"
+
+namespace {
+
+constexpr double frame_s = 1.0 / 18.0;
+constexpr int frames_per_s = 18;
+constexpr int warm_up_frames = 20 * frames_per_s;
+
+double wrap_180(double deg) { return std::remainder(deg, 360.0); }
+
+// Each test writes its own file: the tests run in parallel.
+std::string scenario(const std::string& name, const std::string& body) {
+    const std::string path = std::string(VOLMAR_BINARY_DIR) + "/" + name;
+    std::ofstream(path) << body << "fuel_kg = 30000\npayload_kg = 10000\nqnh_hpa = 1013.25\nunits = metres\n"
+                                   "engines = running\nbattery = on\n";
+    return path;
+}
+
+struct FlownLaws : testing::Test {
+    std::unique_ptr<volmar_world::FlightModelWorld> world;
+    std::unique_ptr<test_support::WorldPanel> panel;
+
+    void start(const std::string& path, const volmar_world::FlightModelOptions& options = {}) {
+        panel.reset();
+        world = std::make_unique<volmar_world::FlightModelWorld>(options);
+        panel = std::make_unique<test_support::WorldPanel>(*world);
+        std::string error;
+        ASSERT_TRUE(world->load_scenario(path, error)) << error;
+        sensor_start();
+        verticals_start();
+        ap_coef_start();
+        ap_laws_reset();
+        ap_lat_mode = ap_vert_mode = ap_yaw_mode = at_mode = 0;
+        bank_main = pitch_main = yaw_main = 1;
+        bank_backup = pitch_backup = yaw_backup = aps_main = aps_backup = 0;
+        bank_knob_active = heading_knob_mode = 0;
+        bank_knob = 0;
+        glide_captured = 0;
+        req_ap_off = 0;
+        nav_key = 1;
+        ap_power_any = sau36_main = 1;
+        bank_main_avail = pitch_main_avail = 1;
+        AZS_AT_Muft_1 = AZS_AT_Muft_2 = AZS_AT_Muft_3 = AZS_AT_Muft_4 = 1;
+        frames(warm_up_frames);  // the filters of the sensor layer and the laws settled
+    }
+    // One frame: the world, then the systems in their order in the tick; the stand-ins of the
+    // gyro units, the receivers' flags, the radio altimeter and the situation indicator.
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            world->advance(frame_s);
+            sensor_update();
+            power_supply_update();
+            verticals_tick();
+            for (int u = 0; u < ikv_unit_count; ++u) {
+                ikv_bank[u] = sens_bank;
+                ikv_pitch[u] = sens_pitch;
+                ikv_heading[u] = sens_heading_mag;
+                ikv_attitude_ready[u] = 1;
+            }
+            voted_heading = sens_heading_mag;
+            vor_valid[1] = sens_nav_word_1 != 0;
+            loc_tuned[1] = (sens_nav_flags_1 & 2) != 0;
+            gs_flag[1] = sens_nav_code_1 != 0;
+            // A radio altimeter calibrated on the ground: zero with the wheels on the runway.
+            rv1_valid = sens_radio_height < 750.0;
+            rv1_height_ap = std::max(sens_radio_height - 3.518, 0.0);
+            // The situation indicators' heading-select error: heading + drift − the track they
+            // show (the selected heading, or the localizer course set on the receiver).
+            pnp_heading_error[1] = pnp_heading_error[2] = wrap_180(sens_heading_mag + diss_drift - pnp_track);
+            ap_laws_frame();
+            air_data_update();
+        }
+    }
+    double heading() const { return sens_heading_mag; }
+    double pnp_track = 0;
+};
+
+// A start at 3000 m and 450 km/h, northbound (magnetic 000 in the world's variation), in smooth
+// air or in light turbulence.
+std::string cruise(const std::string& name, bool turbulent) {
+    return scenario((turbulent ? "turbulent_" : "smooth_") + name, std::string("position = 55.5 37.5\nheading = 9.31\naltitude_m = 3000\nias_kmh = 450\n") +
+                              (turbulent ? "turbulence = light\nturbulence_seed = 7\n" : ""));
+}
+// 12 km before the threshold of Sheremetyevo 24L, 130 m below its glide path, landing gear
+// down, landing flaps at 230 km/h, its ILS on receiver 1.
+std::string approach(const std::string& name, bool turbulent) {
+    return scenario((turbulent ? "turbulent_" : "smooth_") + name, std::string("aerodrome = UUEE\nrunway = 24L\ndistance_from_threshold_m = -12000\naltitude_m = 700\n"
+                                      "ias_kt = 125\nflaps = 3\ngear = down\nnav1 = 110.10\nnav1_course = 235\n") +
+                              (turbulent ? "turbulence = light\nturbulence_seed = 7\n" : ""));
+}
+
+// The range of a flown quantity: in smooth air every frame's value; in turbulence the means of
+// successive 10 s, so that the gusts' own share (light turbulence alone moves the airspeed by
+// about ±10 km/h and the bank by a few degrees from frame to frame) is not taken for the law's.
+struct Span {
+    explicit Span(bool turbulent = false) : block(turbulent ? 10 * frames_per_s : 1) {}
+    int block;
+    double lo = 1e9, hi = -1e9, sum = 0;
+    int n = 0;
+    void add(double v) {
+        sum += v;
+        if (++n < block) return;
+        lo = std::min(lo, sum / n), hi = std::max(hi, sum / n);
+        sum = 0, n = 0;
+    }
+};
+
+class FlownEach : public FlownLaws, public testing::WithParamInterface<bool> {};
+
+// Pitch hold: the pitch wheel moves the reference 2° nose-up; after 15 s the pitch stays within
+// ±0.5° of it for two minutes.
+TEST_P(FlownEach, PitchHold) {
+    start(cruise("ap_pitch.scn", GetParam()));
+    ap_lat_mode = ap_vert_mode = 1;
+    at_mode = 1;
+    frames(frames_per_s);
+    pitch_set -= 2.0;
+    frames(15 * frames_per_s);
+    Span error(GetParam());
+    for (int i = 0; i < 120 * frames_per_s; ++i) {
+        frames(1);
+        error.add(sens_pitch - pitch_set);
+    }
+    EXPECT_GT(error.lo, -0.5);
+    EXPECT_LT(error.hi, 0.5);
+}
+
+// Altitude hold in a 30° banked turn (the bank knob at 30° right), the autothrottle holding the
+// speed: within ±30 m for three minutes, the bank within 1.5° of 30°.
+TEST_P(FlownEach, AltitudeHoldInABankedTurn) {
+    start(cruise("ap_alt.scn", GetParam()));
+    ap_lat_mode = ap_vert_mode = 1;
+    at_mode = 1;
+    frames(frames_per_s);
+    ap_vert_mode = 2;
+    frames(1);
+    const double reference = ap_law.alt_ref;
+    bank_knob_active = 1;
+    bank_knob = 30;
+    Span altitude(GetParam()), bank(GetParam());
+    for (int i = 0; i < 180 * frames_per_s; ++i) {
+        frames(1);
+        altitude.add(alt_std - reference);
+        if (i > 30 * frames_per_s) bank.add(sens_bank);
+    }
+    EXPECT_GT(altitude.lo, -30.0);
+    EXPECT_LT(altitude.hi, 30.0);
+    EXPECT_NEAR(bank.lo, -30.0, 1.5);  // host bank: right negative
+    EXPECT_NEAR(bank.hi, -30.0, 1.5);
+}
+
+// Heading select 090 from 000: no more than 5° beyond it, then within ±1°.
+TEST_P(FlownEach, HeadingSelect) {
+    start(cruise("ap_hdg.scn", GetParam()));
+    ap_lat_mode = ap_vert_mode = 1;
+    at_mode = 1;
+    frames(frames_per_s);
+    ASSERT_NEAR(wrap_180(sens_heading_mag), 0.0, 1.0);
+    ap_vert_mode = 2;
+    ap_lat_mode = 2;
+    selected_heading = pnp_track = 90.0;
+    Span late(GetParam()), overshoot(GetParam());
+    for (int i = 0; i < 150 * frames_per_s; ++i) {
+        frames(1);
+        overshoot.add(wrap_180(sens_heading_mag - 90.0));
+        if (i > 90 * frames_per_s) late.add(wrap_180(sens_heading_mag - 90.0));
+    }
+    EXPECT_LT(overshoot.hi, 5.0);
+    EXPECT_GT(late.lo, -1.0);
+    EXPECT_LT(late.hi, 1.0);
+}
+
+// The autothrottle through a 30 km/h step of its set speed in altitude hold: never more than
+// 5 km/h beyond the new speed, within ±5 km/h of it from two minutes on.
+TEST_P(FlownEach, AutothrottleStep) {
+    start(cruise("ap_at.scn", GetParam()));
+    ap_lat_mode = ap_vert_mode = 1;
+    at_mode = 1;
+    frames(frames_per_s);
+    ap_vert_mode = 2;
+    frames(10 * frames_per_s);
+    const double target = at_speed_set + 30.0;
+    at_speed_set = target;
+    Span late(GetParam()), overshoot(GetParam());
+    for (int i = 0; i < 240 * frames_per_s; ++i) {
+        frames(1);
+        overshoot.add(sens_ias - target);
+        if (i > 120 * frames_per_s) late.add(sens_ias - target);
+    }
+    EXPECT_LT(overshoot.hi, 5.0);
+    EXPECT_GT(late.lo, -5.0);
+    EXPECT_LT(late.hi, 5.0);
+}
+
+// Glide slope: approach mode on the localizer, the glide slope armed below it in altitude hold;
+// captured, then tracked within ±1 dot (63.5 needle units) from 30 s after capture down to 60 m.
+TEST_P(FlownEach, GlideSlopeCaptureAndTrack) {
+    start(approach("ap_gs.scn", GetParam()));
+    nav_key = 0;
+    pnp_track = 235;
+    ap_lat_mode = ap_vert_mode = 1;
+    at_mode = 1;
+    ap_yaw_mode = 1;
+    frames(1);
+    ap_lat_mode = 4;
+    ap_vert_mode = 5;
+    int captured_at = -1;
+    Span glide(GetParam()), loc(GetParam());
+    for (int i = 0; i < 240 * frames_per_s && sens_radio_height > 60.0; ++i) {
+        frames(1);
+        if (glide_captured && captured_at < 0) captured_at = i;
+        if (captured_at >= 0 && i > captured_at + 30 * frames_per_s) {
+            glide.add(glide_deviation);
+            loc.add(loc_deviation);
+        }
+    }
+    ASSERT_GE(captured_at, 0);
+    EXPECT_LE(sens_radio_height, 60.0);
+    EXPECT_GT(glide.lo, -63.5);
+    EXPECT_LT(glide.hi, 63.5);
+    EXPECT_GT(loc.lo, -63.5);
+    EXPECT_LT(loc.hi, 63.5);
+}
+
+// One closed-loop flight with its commands logged beside what was flown, plotted by the world's
+// track plot (build/<preset>/test_output/autopilot_flight_{altitude,heading,speed}.svg, one pair of columns
+// each, the same flight three times): altitude hold at 3000 m with the autothrottle, heading
+// select 000 → 090, then the set speed 30 km/h up.
+TEST_F(FlownLaws, CommandedAgainstFlownPlotted) {
+    const char* const pairs[][3] = {{"altitude", "alt_cmd_m", "alt_flown_m"},
+                                    {"heading", "hdg_cmd_deg", "hdg_flown_deg"},
+                                    {"speed", "ias_cmd_kmh", "ias_flown_kmh"}};
+    const std::filesystem::path out = std::filesystem::path(VOLMAR_BINARY_DIR) / "test_output";
+    std::filesystem::create_directories(out);
+    for (const auto& pair : pairs) {
+        volmar_world::FlightModelOptions options;
+        options.track_log_path = (out / (std::string("autopilot_flight_") + pair[0] + ".csv")).string();
+        options.track_plot_first = pair[1];
+        options.track_plot_second = pair[2];
+        start(cruise("ap_plot.scn", false), options);
+        world->set_panel_columns({"alt_cmd_m", "alt_flown_m", "hdg_cmd_deg", "hdg_flown_deg", "ias_cmd_kmh", "ias_flown_kmh"});
+        ap_lat_mode = ap_vert_mode = 1;
+        at_mode = 1;
+        frames(frames_per_s);
+        ap_vert_mode = 2;
+        ap_lat_mode = 2;
+        selected_heading = pnp_track = 90.0;
+        for (int i = 0; i < 300 * frames_per_s; ++i) {
+            if (i == 120 * frames_per_s) at_speed_set += 30.0;
+            const double values[] = {ap_law.alt_ref, alt_std, selected_heading, sens_heading_mag, at_speed_set, sens_ias};
+            world->set_panel_values(values, std::size(values));
+            frames(1);
+        }
+        world->finish();
+        std::ifstream plot(world->track_plot_path());
+        std::stringstream text;
+        text << plot.rdbuf();
+        EXPECT_NE(text.str().find("<svg"), std::string::npos) << world->track_plot_path();
+        EXPECT_NE(text.str().find(pair[2]), std::string::npos);
+        EXPECT_NEAR(alt_std, ap_law.alt_ref, 30.0);
+        EXPECT_NEAR(wrap_180(sens_heading_mag - 90.0), 0.0, 1.0);
+        EXPECT_NEAR(sens_ias, at_speed_set, 5.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SmoothAndLightTurbulence, FlownEach, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& p) { return p.param ? "LightTurbulence" : "SmoothAir"; });
+
+// The automatic landing: approach and glide slope, the autothrottle in speed hold, the yaw
+// damper on; below 10 m the flare, touchdown at a sink rate below 2 m/s, the roll-out on the
+// rudder within 10 m of the centreline, brakes and reversers, and at 10 km/h the stop event and
+// the autopilot switched off. (In light turbulence the gusts of the last seconds of the flare
+// put the touchdown up to about 13 m off the centreline; the roll-out brings it back within 3 m.)
+TEST_F(FlownLaws, AutomaticLandingInSmoothAir) {
+    start(approach("ap_land.scn", false));
+    const volmar_world::Ils* ils = nullptr;
+    for (const auto& i : world->ils())
+        if (i.aerodrome == "UUEE" && i.end == "24L") ils = &i;
+    ASSERT_NE(ils, nullptr);
+    auto cross_track_m = [&] {
+        const double deg = 57.29577951308232, m_per_deg = 111120.0;
+        const double dn = (sens_latitude - ils->thr_lat_deg) * m_per_deg;
+        const double de = (sens_longitude - ils->thr_lon_deg) * m_per_deg * std::cos(sens_latitude / deg);
+        const double c = ils->course_true_deg / deg;
+        return de * std::cos(c) - dn * std::sin(c);
+    };
+    nav_key = 0;
+    pnp_track = 235;
+    ap_lat_mode = ap_vert_mode = 1;
+    at_mode = 1;
+    ap_yaw_mode = 1;
+    frames(1);
+    ap_lat_mode = 4;
+    ap_vert_mode = 5;
+    int i = 0;
+    for (; i < 300 * frames_per_s && !sens_on_ground; ++i) frames(1);
+    ASSERT_EQ(sens_on_ground, 1);
+    EXPECT_EQ(autoland, 1);
+    EXPECT_GT(sens_vertical_velocity / 3.6, -2.0);
+    Span cross;
+    for (; i < 500 * frames_per_s && !req_ap_off; ++i) {
+        frames(1);
+        cross.add(cross_track_m());
+    }
+    EXPECT_EQ(touchdown, 1);
+    EXPECT_EQ(req_ap_off, 1) << "stopped below 10 km/h";
+    EXPECT_LT(sens_speed_long, 10.0);
+    EXPECT_GT(cross.lo, -10.0);
+    EXPECT_LT(cross.hi, 10.0);
+    req_ap_off = 0;
+}
+
+}  // namespace
