@@ -449,6 +449,9 @@ void from_record(const StateSlot& row, size_t element, const uint8_t* in) {
     if (kind == SlotKind::i8) {
         value = static_cast<int8_t>(static_cast<uint8_t>(value & 0xFF));
     }
+    if (value < row.min || value > row.max) {
+        return;
+    }
     switch (row.var_type) {
     case SlotVar::i32: std::memcpy(var, &value, sizeof value); break;
     case SlotVar::i8: *reinterpret_cast<int8_t*>(var) = static_cast<int8_t>(value); break;
@@ -730,8 +733,10 @@ void final_restore() {
     // No crew request raised before the save acts on the restored autopilot.
     req_ap_on = 0;
     req_ap_off = 0;
-    // The mode state is back: the stabilizer channel is released on both sets.
+    // The mode state is back: the stabilizer channel is released on both sets, and the laws'
+    // previous-frame values follow the restored ones.
     sau_after_restore();
+    ap_laws_after_restore();
 }
 
 }  // namespace
@@ -777,7 +782,10 @@ void flight_state_load(const char* flight_file) {
     if (read_record(flight_file, StateRecord::sti)) {
         apply_filtered(only(StateRecord::sti, apply_load));
         realism_level = std::clamp(realism_level, realism_level_min, realism_level_max);
+        // The autopilot takes the restored selector, power switch and modes as they stand, not as
+        // changes (which would drop the restored modes or start a mode's entry).
         sau_take_restored_switches();
+        ap_laws_after_restore();
     }
 }
 

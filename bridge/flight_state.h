@@ -122,6 +122,16 @@ struct StateSlot {
     uint16_t count;
     void* variable;
     const char* name;
+    // An integer read from a file outside this range is not applied (its variable keeps its
+    // value): for a variable its system uses as an index.
+    int32_t min = INT32_MIN;
+    int32_t max = INT32_MAX;
+    constexpr StateSlot within(int32_t lowest, int32_t highest) const {
+        StateSlot s = *this;
+        s.min = lowest;
+        s.max = highest;
+        return s;
+    }
 };
 
 // A double of the .std record.

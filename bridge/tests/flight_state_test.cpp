@@ -63,7 +63,8 @@ std::vector<uint8_t> read_all(const std::string& path) {
 }
 
 // Every variable of every table set to values of one pattern: each element distinct, each
-// fitting its slot (8-bit slots small, doubles with a fraction), the realism level 1 or 2.
+// fitting its slot (8-bit slots small, doubles with a fraction, ranged slots in their range;
+// two patterns of neighbouring seeds differ in every slot), the realism level 1 or 2.
 void set_pattern(uint32_t seed) {
     uint32_t k = seed * 7919u;
     for (const StateSlotTable* table : state_slot_tables) {
@@ -74,7 +75,10 @@ void set_pattern(uint32_t seed) {
                 case SlotVar::f64: static_cast<double*>(row.variable)[i] = k * 1.25 + 0.5; break;
                 case SlotVar::i32:
                     static_cast<int32_t*>(row.variable)[i] =
-                        row.kind == SlotKind::i8 ? static_cast<int32_t>(k % 120) - 60 : static_cast<int32_t>(k * 3 + 1);
+                        row.min != INT32_MIN || row.max != INT32_MAX
+                            ? row.min + static_cast<int32_t>(k % static_cast<uint32_t>(row.max - row.min + 1))
+                        : row.kind == SlotKind::i8 ? static_cast<int32_t>(k % 120) - 60
+                                                   : static_cast<int32_t>(k * 3 + 1);
                     break;
                 case SlotVar::i8: static_cast<int8_t*>(row.variable)[i] = static_cast<int8_t>(k % 120 - 60); break;
                 case SlotVar::u8: static_cast<uint8_t*>(row.variable)[i] = static_cast<uint8_t>(k % 250); break;

@@ -28,12 +28,6 @@ struct AwaitedSlots {
     const char* system;
 };
 constexpr AwaitedSlots awaited_slots[] = {
-    {StateRecord::std, 192, 464, "autopilot", "the control laws' filters and references (autopilot/autopilot_laws)"},
-    {StateRecord::std, 872, 872, "autopilot", "the control laws' state (autopilot/autopilot_laws)"},
-    {StateRecord::sti, 148, 148, "autopilot", "kmp_selected (autopilot/autopilot_laws)"},
-    {StateRecord::sti, 388, 388, "autopilot", "the control laws' state (autopilot/autopilot_laws)"},
-    {StateRecord::sti, 412, 412, "autopilot", "the control laws' state (autopilot/autopilot_laws)"},
-    {StateRecord::sti, 488, 556, "autopilot", "the control laws' state (autopilot/autopilot_laws)"},
     {StateRecord::sti, 0, 0, "nav_computer", "pvi_param (nav_computer/pvi_panel)"},
     {StateRecord::sti, 64, 80, "nav_computer", "the input panel's state (nav_computer/pvi_panel)"},
     {StateRecord::sti, 160, 160, "radio_nav", "rsbn_manual_channel (radio_nav/rsbn)"},
