@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "core/bitmap_ids.h"
 #include "core/config_paths.h"
 #include "core/gauge_elements.h"
 #include "core/gauge_routines.h"
 #include "core/panel_windows.h"
+#include "platform/file_replace.h"
 #include "platform/file_system.h"
 
 // The working coefficients start at their defaults.
@@ -164,9 +166,7 @@ bool ap_coef_write_file(const char* path, const ApCoefTable& table) {
         return false;
     }
     char resolved[4096];
-    char temporary[4096 + 8];
-    if (!resolve_path_case(path, resolved, sizeof resolved) ||
-        std::snprintf(temporary, sizeof temporary, "%s.tmp", resolved) >= static_cast<int>(sizeof temporary)) {
+    if (!resolve_path_case(path, resolved, sizeof resolved)) {
         return false;
     }
     unsigned char bytes[ap_coef_file_bytes];
@@ -175,18 +175,8 @@ bool ap_coef_write_file(const char* path, const ApCoefTable& table) {
             encode_little_endian(table.cell[r][c], bytes + (static_cast<size_t>(r) * ap_coef_columns + c) * cell_bytes);
         }
     }
-    FILE* f = std::fopen(temporary, "wb");
-    if (f == nullptr) {
-        return false;
-    }
-    bool ok = std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temporary, resolved) != 0) {
-        std::remove(temporary);
-        return false;
-    }
-    return true;
+    // Written beside the file and renamed over it: a failed write keeps the previous table.
+    return replace_file_whole(resolved, std::string(reinterpret_cast<const char*>(bytes), sizeof bytes)) == 0;
 }
 
 void ap_coef_cell_text(double value, char* text, size_t size) {

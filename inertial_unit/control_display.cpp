@@ -331,7 +331,11 @@ void blank(char* out) {
 template <typename... Args>
 void put(char* out, const char* format, Args... args) {
     char text[32];
-    std::snprintf(text, sizeof text, format, args...);
+    if constexpr (sizeof...(Args) == 0) {
+        std::snprintf(text, sizeof text, "%s", format);  // a plain text: no conversions in it
+    } else {
+        std::snprintf(text, sizeof text, format, args...);
+    }
     blank(out);
     std::memcpy(out, text, std::min(std::strlen(text), static_cast<size_t>(window_chars)));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 struct CardEntry {
     int32_t lat = 0;     // packed coordinate: whole degrees x 1000 + tenths of minutes; RDS: route point
@@ -37,3 +38,5 @@ bool card_take_value(int key, const char* value, CardEntry& entry);
 // 54-59 and 69 are not touched. Returns false when any value was faulty; a missing file or key
 // is no fault (its default is taken).
 bool card_read_file(const char* path, CardEntry* route);
+// The same for the text of a card file already read.
+bool card_read_text(std::string_view text, CardEntry* route);

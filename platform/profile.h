@@ -13,6 +13,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 int32_t profile_read_int(const char* section, const char* key, int32_t fallback, const char* file);
 
@@ -23,3 +26,18 @@ size_t profile_read_string(const char* section, const char* key, const char* fal
 // True when the file was written.
 bool profile_write_string(const char* section, const char* key, const char* value, const char* file);
 bool profile_write_int(const char* section, const char* key, int32_t value, const char* file);
+
+// The parts of the readers that work on a text already in memory: the value of key in the first
+// matching section of text (quotes removed), and the integer a value reads as.
+bool profile_find_in_text(std::string_view text, const char* section, const char* key, std::string& value);
+
+// A text split into its lines once, for many lookups by the same rules.
+class ProfileText {
+public:
+    explicit ProfileText(std::string_view text);
+    bool find(const char* section, const char* key, std::string& value) const;
+
+private:
+    std::vector<std::string> lines_;
+};
+int32_t profile_int_of(const std::string& value);

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/file_replace.h"
 #include "platform/file_system.h"
 #include "route_utility/utility_messages.h"
 
@@ -210,55 +211,22 @@ std::string link_target(const std::string& path) {
 
 std::string replace_file(const std::string& given_path, const std::string& bytes) {
     // A symbolic link is written through: its target is replaced, the link stays.
-    const std::string path = link_target(given_path);
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        return "Не удалось записать файл " + given_path + ": " + std::strerror(errno);
-    }
-    // The new file gets the mode of the one it replaces, else the usual mode of a new file.
-    struct stat st {};
-    mode_t mode = 0;
-    if (::stat(path.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::fchmod(fd, mode);
-    size_t done = 0;
-    int error = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            error = errno;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (error == 0 && ::fsync(fd) != 0) {
-        error = errno;
-    }
-    if (::close(fd) != 0 && error == 0) {
-        error = errno;
-    }
-    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        return "Не удалось записать файл " + given_path + ": " + std::strerror(error);
-    }
-    return {};
+    const int error = replace_file_whole(link_target(given_path), bytes);
+    return error == 0 ? std::string() : "Не удалось записать файл " + given_path + ": " + std::strerror(error);
+}
+
+std::string card_lock_failure(const std::string& path, int error) {
+    return "Не удалось заблокировать файл " + FileLock::lock_path(path) + ": " + std::strerror(error);
 }
 
 CardWriteResult write_card_file(RouteCard& card, const std::string& path) {
     CardWriteResult result;
     const std::string text = card_file_text(card, &result.messages);
+    const CardLock lock(path);
+    if (!lock.locked()) {
+        result.error = card_lock_failure(path, lock.error());
+        return result;
+    }
     result.error = replace_file(path, text);
     result.written = result.error.empty();
     return result;

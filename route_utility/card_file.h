@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_replace.h"
 #include "route_utility/route_card.h"
 
 struct CardWriteResult {
@@ -47,3 +48,16 @@ CardLoadResult load_card_file(RouteCard& card, const std::string& path);
 // Replaces path with the given bytes through a temporary file beside it. Empty when written,
 // else the reason (UTF-8).
 std::string replace_file(const std::string& path, const std::string& bytes);
+
+// The file a write of path replaces: path itself, or the target of the symbolic link(s) it is.
+std::string link_target(const std::string& path);
+
+// The card's lock for a read-modify-write (see FileLock), taken on the file a write replaces;
+// write_card_file takes it too, and gets it at once when the caller already holds it.
+class CardLock : public FileLock {
+public:
+    explicit CardLock(const std::string& path) : FileLock(link_target(path)) {}
+};
+
+// The message of a lock that could not be taken.
+std::string card_lock_failure(const std::string& path, int error);

@@ -300,8 +300,13 @@ ImportResult NavDatabase::import_csv_file(NavTable table, const QString& path) {
         result.error = located(QStringLiteral("Не удалось открыть файл"), path, file.errorString());
         return result;
     }
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
+    return import_csv_text(table, QString::fromUtf8(file.readAll()), path);
+}
+
+ImportResult NavDatabase::import_csv_text(NavTable table, const QString& text, const QString& path) {
+    ImportResult result;
+    QString content = text;
+    QTextStream in(&content, QIODevice::ReadOnly);
     const QStringList header = split_csv_line(in.readLine());
     const QStringList wanted = column_names(nav_table_spec(table));
     std::vector<qsizetype> index;

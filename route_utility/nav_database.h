@@ -65,6 +65,8 @@ public:
     void set_import_folders(const QStringList& folders);
     QStringList import_folders() const;
     ImportResult import_csv_file(NavTable table, const QString& path);
+    // The same for a CSV text already read; path names it in the messages.
+    ImportResult import_csv_text(NavTable table, const QString& text, const QString& path);
 
     // Every beacon of RM in table order, read in one query.
     std::vector<BeaconRecord> beacons(QString* error);

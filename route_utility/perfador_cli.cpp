@@ -144,6 +144,12 @@ int set(const std::string& path, const std::string& slot_text, const std::vector
         error_line(not_a_number_message(slot_text));
         return exit_error;
     }
+    // The card is read, changed and written under its lock: two changes at once both land.
+    const CardLock lock(path);
+    if (!lock.locked()) {
+        error_line(card_lock_failure(path, lock.error()));
+        return exit_error;
+    }
     RouteCard card;
     const CardLoadResult loaded = load_card_file(card, path);
     if (!loaded.ok) {

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <type_traits>
 
+#include "platform/file_replace.h"
 #include "platform/host_services.h"
 #include "standalone_host/module_library.h"
 #include "standalone_host/units.h"
@@ -414,6 +419,7 @@ int64_t Host::counter_now() const {
 }
 
 void Host::run_frame() {
+    if (stopped_) return;
     client_.deliver();
     if (served_dirty_) rebuild_served();
     std::swap(pending_events_, applying_events_);
@@ -421,13 +427,19 @@ void Host::run_frame() {
     applying_events_.clear();
     // The simulation rate is the host's; a script sets it through token 336 (rate × 256).
     double rate = token_set_[token_sim_rate] ? token_values_[token_sim_rate] / sim_rate_scale : 1.0;
-    if (!(rate > 0.0)) rate = 1.0;
+    if (!(rate > 0.0) || !std::isfinite(rate)) rate = 1.0;
     if (rate != simulation_rate_) {
         simulation_rate_ = rate;
         world_->set_simulation_rate(rate);
     }
     world_->advance(frame_period_s() * rate);
     for (std::string message; world_->take_message(message);) log_ << "volmar-host: world: " << message << "\n";
+    if (std::string why; world_->failed(why)) {
+        // Flying on would only fly numbers that mean nothing: the run stops here.
+        stopped_ = true;
+        stop_reason_ = "the world stopped: " + why;
+        log_ << "volmar-host: the run is stopped: " << stop_reason_ << "\n";
+    }
     for (size_t index : served_) serve(instances_[index]);
     if (world_->wants_panel_values()) {
         instruments_.sample(*this, instrument_values_);
@@ -614,6 +626,28 @@ void Host::key(int32_t scan_code, KeyAction action, int32_t repeat) {
 
 // ---- saved flights ----------------------------------------------------------------------
 
+namespace {
+
+// A whole number within [lo, hi] (the whole text), else false.
+bool whole_number(const std::string& text, int64_t lo, int64_t hi, int32_t& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || end == text.c_str() || *end != '\0' || v < lo || v > hi) return false;
+    out = static_cast<int32_t>(v);
+    return true;
+}
+
+bool finite_number(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end != text.c_str() && *end == '\0' && std::isfinite(out);
+}
+
+}  // namespace
+
 std::string Host::flights_folder() const {
     return child_path(options_.sim_root, flights_folder_name).string() + "/";
 }
@@ -635,11 +669,7 @@ bool Host::save_flight(const std::string& name, std::string& path, std::string& 
     if (path.empty()) return false;
     std::error_code ec;
     fs::create_directories(flights_folder(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = "cannot write " + path;
-        return false;
-    }
+    std::ostringstream out;
     out.precision(17);
     out << "[volmar-host flight]\nversion = 1\n";
     out << "simulated_time_s = " << world_->simulation_time_s() << "\n";
@@ -657,9 +687,10 @@ bool Host::save_flight(const std::string& name, std::string& path, std::string& 
         for (const auto& [index, value] : var.overrides) out << index << ' ' << var.name << " = " << value << "\n";
     }
     out << "[aircraft]\n" << world_->save_state();
-    out.close();
-    if (!out) {
-        error = "cannot write " + path;
+    // Written beside the flight and renamed over it: a failed save keeps the previous flight.
+    const int failure = replace_file_whole(path, out.str());
+    if (failure != 0) {
+        error = "cannot write " + path + " (" + std::strerror(failure) + "); the previous flight file is kept";
         return false;
     }
     client_.on_flight_saved(path);
@@ -681,6 +712,11 @@ bool Host::load_flight(const std::string& name, std::string& path, std::string& 
     int32_t view = view_;
     bool header = false;
     int number = 0;
+    int aircraft_line = 0;  // the file's line of the first line of the aircraft's state
+    auto refuse = [&](const std::string& why) {
+        error = path + ":" + std::to_string(number) + ": " + why;
+        return false;
+    };
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -690,6 +726,7 @@ bool Host::load_flight(const std::string& name, std::string& path, std::string& 
             continue;
         }
         if (section == "[aircraft]") {
+            if (aircraft.empty()) aircraft_line = number;
             aircraft += line + "\n";
             continue;
         }
@@ -701,22 +738,34 @@ bool Host::load_flight(const std::string& name, std::string& path, std::string& 
         }
         const std::string key = line.substr(0, line.find(" ="));
         const std::string value = eq == std::string::npos ? "" : line.substr(eq + 3);
+        // Every number is checked before it is narrowed or used.
         if (section == "[volmar-host flight]") {
-            if (key == "view") view = std::atoi(value.c_str());
+            if (key == "view" && !whole_number(value, 0, INT32_MAX, view)) return refuse("a view is a whole number");
             if (key == "open_windows") {
                 std::istringstream ids(value);
-                int32_t id;
-                while (ids >> id) open_windows.push_back(id);
+                for (std::string word; ids >> word;) {
+                    int32_t id = 0;
+                    if (!whole_number(word, INT32_MIN, INT32_MAX, id)) return refuse("a window is a whole number: " + word);
+                    open_windows.push_back(id);
+                }
             }
         } else if (section == "[token overrides]") {
-            tokens.emplace_back(std::atoi(key.c_str()), std::strtod(value.c_str(), nullptr));
+            int32_t id = 0;
+            double v = 0.0;
+            if (!whole_number(key, 0, token_slots - 1, id)) {
+                return refuse("the host holds tokens 0.." + std::to_string(token_slots - 1));
+            }
+            if (!finite_number(value, v)) return refuse("a token's value is a number");
+            tokens.emplace_back(id, v);
         } else if (section == "[simvar overrides]") {
             const size_t space = key.find(' ');
-            if (space == std::string::npos) {
-                error = path + ":" + std::to_string(number) + ": a simulation variable needs an index and a name";
-                return false;
+            int32_t index = 0;
+            double v = 0.0;
+            if (space == std::string::npos || !whole_number(key.substr(0, space), 0, INT32_MAX, index)) {
+                return refuse("a simulation variable needs an index (a whole number) and a name");
             }
-            vars.emplace_back(key.substr(space + 1), std::atoi(key.c_str()), std::strtod(value.c_str(), nullptr));
+            if (!finite_number(value, v)) return refuse("a simulation variable's value is a number");
+            vars.emplace_back(key.substr(space + 1), index, v);
         }
     }
     if (!header) {
@@ -725,7 +774,14 @@ bool Host::load_flight(const std::string& name, std::string& path, std::string& 
     }
     std::string world_error;
     if (!world_->load_state(aircraft, world_error)) {
-        error = path + ": " + world_error;
+        // The world counts the lines of its own state: named here as lines of the file.
+        int world_line = 0;
+        if (std::sscanf(world_error.c_str(), "line %d: ", &world_line) == 1 && world_line > 0 && aircraft_line > 0) {
+            error = path + ":" + std::to_string(aircraft_line + world_line - 1) + ": " +
+                    world_error.substr(world_error.find(": ") + 2);
+        } else {
+            error = path + ": " + world_error;
+        }
         return false;
     }
     token_set_.fill(false);

@@ -146,6 +146,9 @@ public:
     void run_frame();
     void run_frames(int64_t count);
     int64_t frame() const { return frame_; }
+    // True once the world failed (see World::failed); no frame runs after it.
+    bool stopped() const { return stopped_; }
+    const std::string& stop_reason() const { return stop_reason_; }
     double frame_period_s() const { return 1.0 / options_.rate_hz; }
     // The frame clock the modules read as their high-resolution counter.
     int64_t counter_now() const;
@@ -312,6 +315,8 @@ private:
     uint32_t next_sim_event_id_;
 
     int64_t frame_ = 0;
+    bool stopped_ = false;
+    std::string stop_reason_;
     double simulation_rate_ = 1.0;
     uint64_t element_calls_ = 0;
     std::string loaded_flight_;

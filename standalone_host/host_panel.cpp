@@ -185,7 +185,9 @@ bool Host::load_panel() {
         }
         windows_.push_back(std::move(window));
     }
-    for (const auto& [module, gauges] : missing) {
+    for (const auto& entry : missing) {
+        const std::string& module = entry.first;
+        const auto& gauges = entry.second;
         const bool loaded = std::any_of(modules_.begin(), modules_.end(), [&](const LoadedModule& m) { return iequals(m.name, module); });
         log_ << "volmar-host: panel: " << gauges.size() << " gauge(s) of " << module
              << (loaded || module == "(any module)" ? " not found" : " (module not loaded)") << ", left out:";

@@ -296,5 +296,9 @@ int main(int argc, char** argv) {
                   static_cast<long long>(n.expects_passed), static_cast<long long>(n.expects_failed),
                   n.errors > 0 ? (", " + std::to_string(n.errors) + " script error(s)").c_str() : "");
     std::cout << summary;
+    if (host.stopped()) {
+        std::cerr << "volmar-host: the run was stopped at frame " << frames_run << ": " << host.stop_reason() << "\n";
+        return 1;
+    }
     return n.expects_failed > 0 || n.errors > 0 ? 1 : 0;
 }

@@ -1,6 +1,8 @@
 #include "standalone_host/panel_config.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 
@@ -20,12 +22,14 @@ std::string lower(std::string text) {
     return text;
 }
 
+// A whole number that fits 32 bits; a longer one is refused, never cut to its low bits.
 bool parse_int(const std::string& text, int32_t& value) {
     const std::string t = trim(text);
     if (t.empty()) return false;
     char* end = nullptr;
-    const long v = std::strtol(t.c_str(), &end, 10);
-    if (*end != '\0') return false;
+    errno = 0;
+    const long long v = std::strtoll(t.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
     value = static_cast<int32_t>(v);
     return true;
 }
@@ -128,6 +132,10 @@ PanelConfig parse_panel_config(const std::string& text, std::vector<std::string>
             for (size_t i = 1; i < fields.size(); ++i) ok = parse_int(fields[i], *numbers[i - 1]) && ok;
             if (!ok) {
                 fail("gauge = module!name[, x, y[, width[, height]]] with whole numbers");
+                continue;
+            }
+            if (placement.width < 0 || placement.height < 0) {
+                fail("a gauge's width and height are not negative");
                 continue;
             }
             current->gauges.push_back(std::move(placement));

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+
+#include "platform/file_replace.h"
 
 namespace volmar_host {
 
@@ -141,17 +144,9 @@ int plot_recorder(const std::string& file, const std::string& out, const std::st
         std::cerr << "volmar-host: " << error << "\n";
         return 1;
     }
-    const std::string part = out + ".part";
-    {
-        std::ofstream o(part, std::ios::binary | std::ios::trunc);
-        o << svg;
-        if (!o) {
-            std::cerr << "volmar-host: cannot write " << out << "\n";
-            return 1;
-        }
-    }
-    if (std::rename(part.c_str(), out.c_str()) != 0) {
-        std::cerr << "volmar-host: cannot write " << out << "\n";
+    // Written beside and renamed over: a failed write keeps an earlier plot whole.
+    if (const int failure = replace_file_whole(out, svg); failure != 0) {
+        std::cerr << "volmar-host: cannot write " << out << ": " << std::strerror(failure) << "\n";
         return 1;
     }
     std::cout << "volmar-host: recorder plot of " << log.rows.size() << " record(s) written to " << out << "\n";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,11 @@ namespace fs = std::filesystem;
 namespace volmar_host {
 
 namespace {
+
+// A simulation variable's index, and the longest wait of a script, before they are narrowed.
+constexpr int64_t max_simvar_index = INT32_MAX;
+constexpr double max_script_seconds = 1.0e9;
+const char* const simvar_index_usage = "the index of a simulation variable is a whole number 0 .. 2147483647";
 
 constexpr int max_include_depth = 16;
 
@@ -449,6 +455,14 @@ private:
         }
         return false;
     }
+    // An integer within [lo, hi], checked before it is narrowed to 32 bits.
+    bool take_int32(int32_t& v, int64_t lo = INT32_MIN, int64_t hi = INT32_MAX) {
+        int64_t n = 0;
+        if (!more() || peek().quoted || !parse_integer(peek().text, n) || n < lo || n > hi) return false;
+        ++pos_;
+        v = static_cast<int32_t>(n);
+        return true;
+    }
     bool take_quoted(std::string& out) {
         if (more() && peek().quoted) {
             out = (*words_)[pos_++].text;
@@ -505,18 +519,12 @@ private:
         return true;
     }
 
-    bool point(Command& c) {
-        int64_t x = 0, y = 0;
-        if (!take_integer(x) || !take_integer(y)) return false;
-        c.x = static_cast<int32_t>(x);
-        c.y = static_cast<int32_t>(y);
-        return true;
-    }
+    bool point(Command& c) { return take_int32(c.x) && take_int32(c.y); }
 
     bool position(Command& c) {
         if (more() && !peek().quoted && peek().text.size() > 1 && peek().text[0] == '#') {
             int64_t n = 0;
-            if (!parse_integer(peek().text.substr(1), n) || n < 1) return false;
+            if (!parse_integer(peek().text.substr(1), n) || n < 1 || n > INT32_MAX) return false;
             c.element_order = static_cast<int32_t>(n);
             ++pos_;
             return true;
@@ -547,23 +555,32 @@ private:
 
     // ---- commands: one function each, named in the table below ----------------------------
     bool frames_cmd(Command& c) { return take_integer(c.id) && c.id >= 0 ? done(c) : fail(c, "frames N (N >= 0)"); }
-    bool seconds_cmd(Command& c) { return take_number(c.value) && c.value >= 0 ? done(c) : fail(c, "seconds S (S >= 0)"); }
+    bool seconds_cmd(Command& c) {
+        return take_number(c.value) && c.value >= 0 && c.value <= max_script_seconds ? done(c) : fail(c, "seconds S (0 <= S <= 1e9)");
+    }
     bool set_token_cmd(Command& c) { return token_id(c, true); }
     bool release_token_cmd(Command& c) { return token_id(c, false); }
     bool set_simvar_cmd(Command& c) {
         double a = 0, b = 0;
         if (!take_quoted(c.name) || !take_number(a)) return fail(c);
         const bool indexed = take_number(b);
-        if (indexed && a != std::floor(a)) return fail(c, "the index of a simulation variable is a whole number");
+        if (indexed && (a != std::floor(a) || a < 0.0 || a > max_simvar_index)) return fail(c, simvar_index_usage);
         c.index = indexed ? static_cast<int32_t>(a) : 0;
         c.value = indexed ? b : a;
         return units_ok(c);
     }
     bool release_simvar_cmd(Command& c) {
         if (!take_quoted(c.name)) return fail(c);
+        return simvar_index(c) && done(c);
+    }
+    // [INDEX] of a simulation variable: a whole number 0 .. max_simvar_index.
+    bool simvar_index(Command& c) {
         int64_t index = 0;
-        if (take_integer(index)) c.index = static_cast<int32_t>(index);
-        return done(c);
+        if (!more() || peek().quoted || !parse_integer(peek().text, index)) return true;
+        if (index < 0 || index > max_simvar_index) return fail(c, simvar_index_usage);
+        ++pos_;
+        c.index = static_cast<int32_t>(index);
+        return true;
     }
     bool set_namedvar_cmd(Command& c) { return take(c.name) && take_number(c.value) ? done(c) : fail(c); }
     bool click_cmd(Command& c) {
@@ -606,8 +623,8 @@ private:
         return !c.keys.empty() || fail(c);
     }
     bool event_cmd(Command& c) { return event_ref(c) ? event_value(c) && done(c) : fail(c); }
-    bool window_cmd(Command& c) { return take_integer(c.id) ? done(c) : fail(c); }
-    bool view_cmd(Command& c) { return take_integer(c.id) && c.id >= 0 ? done(c) : fail(c); }
+    bool window_cmd(Command& c) { return take_integer(c.id) && c.id >= INT32_MIN && c.id <= INT32_MAX ? done(c) : fail(c); }
+    bool view_cmd(Command& c) { return take_integer(c.id) && c.id >= 0 && c.id <= INT32_MAX ? done(c) : fail(c); }
     bool pause_cmd(Command& c) {
         if (take_word("on")) c.on = true;
         else if (take_word("off")) c.on = false;
@@ -623,18 +640,18 @@ private:
     bool no_words_cmd(Command& c) { return done(c); }
     bool joystick_cmd(Command& c) {
         if (!take_integer(c.id) || c.id < 1 || c.id > virtual_joystick_max) return fail(c);
-        int64_t object = 0;
+        int32_t object = 0;
         std::string direction;
         if (take_word("axis")) {
             c.repeat = static_cast<int32_t>(JoystickAction::axis);
-            if (!take_integer(object) || !take_number(c.value)) return fail(c);
+            if (!take_int32(object) || !take_number(c.value) || !(std::fabs(c.value) < 2147483648.0)) return fail(c);
         } else if (take_word("button")) {
             c.repeat = static_cast<int32_t>(JoystickAction::button);
-            if (!take_integer(object) || !take_number(c.value)) return fail(c);
+            if (!take_int32(object) || !take_number(c.value)) return fail(c);
         } else if (take_word("hat")) {
             c.repeat = static_cast<int32_t>(JoystickAction::hat);
             uint8_t bits = 0;
-            if (!take_integer(object) || !take(direction) || !virtual_joystick_hat_direction(direction, bits)) {
+            if (!take_int32(object) || !take(direction) || !virtual_joystick_hat_direction(direction, bits)) {
                 return fail(c);
             }
             c.flags = bits;
@@ -645,7 +662,7 @@ private:
         } else {
             return fail(c);
         }
-        c.index = static_cast<int32_t>(object);
+        c.index = object;
         return done(c);
     }
     bool expect_cmd(Command& c) { return parse_quantity(c, true); }
@@ -662,14 +679,12 @@ private:
     }
     bool token_q(Command& c, bool is_expect) {
         quantity_usage(is_expect, "token", " ID", " OP VALUE [TOL]");
-        return take_integer(c.id) && c.id >= 0 && (!is_expect || comparison(c)) ? done(c) : fail(c);
+        return take_integer(c.id) && c.id >= 0 && c.id <= INT32_MAX && (!is_expect || comparison(c)) ? done(c) : fail(c);
     }
     bool simvar_q(Command& c, bool is_expect) {
         quantity_usage(is_expect, "simvar", " \"NAME\" [INDEX]", " OP VALUE [TOL]");
         usage_ += " [UNITS]";
-        if (!take_quoted(c.name)) return fail(c);
-        int64_t index = 0;
-        if (take_integer(index)) c.index = static_cast<int32_t>(index);
+        if (!take_quoted(c.name) || !simvar_index(c)) return fail(c);
         if (is_expect && !comparison(c)) return fail(c);
         return units_ok(c);
     }
@@ -952,13 +967,16 @@ void ScriptRunner::watch_events(const Script& script) {
 
 void ScriptRunner::run(const Script& script) {
     watch_events(script);
-    for (const Command& c : script.commands) execute(c);
+    for (const Command& c : script.commands) {
+        if (host_.stopped()) return;
+        execute(c);
+    }
 }
 
 void ScriptRunner::run_frames(int64_t count) {
     constexpr int64_t check_every = 64;  // frames between looks at the wall clock
     const double start = wall_seconds();
-    for (int64_t i = 0; i < count; ++i) {
+    for (int64_t i = 0; i < count && !host_.stopped(); ++i) {
         host_.run_frame();
         if (realtime_) {
             std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::duration_cast<std::chrono::steady_clock::duration>(

@@ -53,6 +53,9 @@ public:
     // A message for the user that the world raised since the last call (an aircraft beyond
     // its structural limits); false when there is none. The host logs them every frame.
     virtual bool take_message(std::string& message) { (void)message; return false; }
+    // True, with the reason, once the world can no longer go on (its state stopped being a
+    // number); the host then stops the run.
+    virtual bool failed(std::string& why) const { (void)why; return false; }
 
     // The key events the world received and did not act on, with how often each came, in the
     // order of first arrival. False when the world does not keep such an account (a world that

@@ -378,9 +378,17 @@ namespace {
 
 using namespace gauge;
 
-template <int32_t* State>
+// The switch is named by its array and index (a pointer to an element is no template argument
+// for every compiler).
+template <auto& Switches, size_t Index>
 int32_t HOSTAPI toggle(const PixelPoint*, uint32_t) {
-    *State = *State != 0 ? 0 : 1;
+    Switches[Index] = Switches[Index] != 0 ? 0 : 1;
+    return 1;
+}
+
+template <auto& Switches, size_t Group, size_t Index>
+int32_t HOSTAPI toggle(const PixelPoint*, uint32_t) {
+    Switches[Group][Index] = Switches[Group][Index] != 0 ? 0 : 1;
     return 1;
 }
 
@@ -478,20 +486,20 @@ constexpr MouseArea switch_area(int32_t x, int32_t y, uint32_t flags, MouseHandl
 constexpr MouseArea mouse_FuelPult[] = {
     begin_group(),
     hand(lamp_test_x, lamp_test_y, lamp_test_size, lamp_test_size, left_repeat, fuel_lamp_test_click),
-    switch_area(center_x[0], center_y, left, toggle<&center_pump_switch[0]>),
-    switch_area(center_x[1], center_y, left, toggle<&center_pump_switch[1]>),
+    switch_area(center_x[0], center_y, left, toggle<center_pump_switch, 0>),
+    switch_area(center_x[1], center_y, left, toggle<center_pump_switch, 1>),
     switch_area(center_x[2], center_y, left_right, fuel_center_pump3_click),
-    switch_area(boost_x[0][0], boost_y, left, toggle<&boost_switch[0][0]>),
-    switch_area(boost_x[0][1], boost_y, left, toggle<&boost_switch[0][1]>),
-    switch_area(boost_x[1][0], boost_y, left, toggle<&boost_switch[1][0]>),
-    switch_area(boost_x[1][1], boost_y, left, toggle<&boost_switch[1][1]>),
-    switch_area(boost_x[2][0], boost_y, left, toggle<&boost_switch[2][0]>),
-    switch_area(boost_x[2][1], boost_y, left, toggle<&boost_switch[2][1]>),
-    switch_area(boost_x[3][0], boost_y, left, toggle<&boost_switch[3][0]>),
-    switch_area(boost_x[3][1], boost_y, left, toggle<&boost_switch[3][1]>),
-    switch_area(crossfeed_x[0], crossfeed_y, left, toggle<&crossfeed_switch[0]>),
-    switch_area(crossfeed_x[1], crossfeed_y, left, toggle<&crossfeed_switch[1]>),
-    switch_area(crossfeed_x[2], crossfeed_y, left, toggle<&crossfeed_switch[2]>),
+    switch_area(boost_x[0][0], boost_y, left, toggle<boost_switch, 0, 0>),
+    switch_area(boost_x[0][1], boost_y, left, toggle<boost_switch, 0, 1>),
+    switch_area(boost_x[1][0], boost_y, left, toggle<boost_switch, 1, 0>),
+    switch_area(boost_x[1][1], boost_y, left, toggle<boost_switch, 1, 1>),
+    switch_area(boost_x[2][0], boost_y, left, toggle<boost_switch, 2, 0>),
+    switch_area(boost_x[2][1], boost_y, left, toggle<boost_switch, 2, 1>),
+    switch_area(boost_x[3][0], boost_y, left, toggle<boost_switch, 3, 0>),
+    switch_area(boost_x[3][1], boost_y, left, toggle<boost_switch, 3, 1>),
+    switch_area(crossfeed_x[0], crossfeed_y, left, toggle<crossfeed_switch, 0>),
+    switch_area(crossfeed_x[1], crossfeed_y, left, toggle<crossfeed_switch, 1>),
+    switch_area(crossfeed_x[2], crossfeed_y, left, toggle<crossfeed_switch, 2>),
     end_group(),
     end_list(),
 };

@@ -1,6 +1,8 @@
 // The coefficient table, its file ap_k.dat and the service page AP_Service.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "autopilot/ap_coefficients.h"
+#include "platform/file_replace.h"
 #include "core/config_paths.h"
 #include "core/gauge_elements.h"
 #include "core/gauge_list.h"
@@ -177,7 +180,9 @@ TEST(ApCoefficients, SaveAndReloadRoundTrip) {
     const std::string first = read_bytes(folder.file());
     ASSERT_EQ(first.size(), ap_coef_file_bytes);
     EXPECT_EQ(first, image(&ap_coef_table.cell[0][0], 80));
-    EXPECT_FALSE(std::filesystem::exists(folder.file() + ".tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder.file()).parent_path())) {
+        EXPECT_EQ(entry.path().filename().string().find(temporary_infix), std::string::npos);
+    }
 
     const ApCoefTable saved = ap_coef_table;
     ap_coef_table = {};
@@ -196,14 +201,24 @@ TEST(ApCoefficients, FailedSaveKeepsTheOldFile) {
     const std::string old = read_bytes(folder.file());
     ap_coef_start();
     ap_coef_table.cell[0][0] = -1.0;
-    // The file beside it cannot be created (a folder stands in its place).
-    std::filesystem::create_directory(folder.file() + ".tmp");
+    // The disk is full: no more than 16 bytes of a file can be written.
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit before {};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    rlimit full = before;
+    full.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
     coef_save_request = 1;
     draw_page();
+    ::setrlimit(RLIMIT_FSIZE, &before);
     EXPECT_EQ(coef_saved_mark_count, 0);
     EXPECT_EQ(coef_save_request, 0);
     EXPECT_EQ(read_bytes(folder.file()), old);
-    std::filesystem::remove(folder.file() + ".tmp");
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder.file()).parent_path())) {
+        files += entry.path().filename().string().find(temporary_infix) != std::string::npos;
+    }
+    EXPECT_EQ(files, 0u);  // no temporary is left
 }
 
 TEST(ApCoefficients, ReadOnlyFolderKeepsTheOldFile) {

@@ -217,8 +217,8 @@ TEST(PerfadorCardFile, FailedReplaceLeavesNoTrace) {
     EXPECT_NE(result.error.find(target), std::string::npos);
     size_t entries = 0;
     for (const auto& e : std::filesystem::directory_iterator(folder.path())) {
-        (void)e;
-        ++entries;
+        // The writers' lock file stays beside the card by design; nothing else may.
+        entries += e.path().filename() != "pizma.txt.lock";
     }
     EXPECT_EQ(entries, 1u);
 }

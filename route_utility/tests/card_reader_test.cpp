@@ -30,6 +30,15 @@ TEST(PerfadorCardReader, FieldConversions) {
         // The comma missing: a faulty card; the latitude's degrees stand in for the longitude's.
         {5, "55*45.2037*30.5", {55452, 55305, 0, 0, 0, 0}, false},
         {81, "12;250", {12, 0, 0, 0, 0, 0}, false},
+        // Absurd degrees (beyond a longitude's 180) or tenths (beyond 59.9 minutes), and numbers
+        // beyond 32 bits, are faulty fields that keep what they had; nothing overflows.
+        {6, "99999999*00.0,037*30.5", {0, 37305, 0, 0, 0, 0}, false},
+        {7, "55*999999999999.9,037*30.5", {55000, 37305, 0, 0, 0, 0}, false},
+        {8, "55*45.2,181*00.0", {55452, 55000, 0, 0, 0, 0}, false},
+        {9, "55*60.0,037*30.5", {55000, 37305, 0, 0, 0, 0}, false},
+        {64, "55*45.2,037*30.5,99999999999.9,-5.2,74,1049", {55452, 37305, 0, -52, 74, 1049}, false},
+        {65, "55*45.2,037*30.5,262.2,-99999999999.9,74,1049", {55452, 37305, 2622, 0, 74, 1049}, false},
+        {76, "55*45.2,037*30.5,99999999999.99,9.9", {55452, 37305, 0, 99, 0, 0}, true},
     };
     for (const Case& c : cases) {
         CardEntry entry;
@@ -75,6 +84,19 @@ TEST(PerfadorCardReader, ReadsWrittenCard) {
     EXPECT_EQ(route[91].param1, 119000);
     EXPECT_EQ(route[0].lat, 777);
     EXPECT_EQ(route[54].lat, 888);
+
+    // The text form reads the same card the same way.
+    std::vector<CardEntry> from_text(card_route_entries);
+    from_text[0].lat = 777;
+    from_text[54].lat = 888;
+    EXPECT_TRUE(card_read_text(read_bytes(path), from_text.data()));
+    for (int k = 0; k < card_route_entries; ++k) {
+        const CardEntry& x = route[static_cast<size_t>(k)];
+        const CardEntry& y = from_text[static_cast<size_t>(k)];
+        EXPECT_TRUE(x.lat == y.lat && x.lon == y.lon && x.param1 == y.param1 && x.param2 == y.param2 &&
+                    x.param3 == y.param3 && x.param4 == y.param4)
+            << "entry " << k;
+    }
 
     std::vector<CardEntry> empty(card_route_entries);
     empty[1].lat = 5;

@@ -173,3 +173,26 @@ TEST(PerfadorFlightPlan, TextPlanLatitudeForm) {
     EXPECT_TRUE(has_note(r, "точка плана waypoint.2 (BAD), широта \"N95*30.0\": больше 90°"));
     EXPECT_TRUE(has_note(r, "точка плана waypoint.3 (LON), долгота"));
 }
+
+// Numbers of an XML position out of their range never become coordinates: long digit runs in
+// degrees or minutes, seconds such as 1e40 or inf, are refused and the waypoint is named.
+TEST(PerfadorFlightPlan, XmlNumbersOutOfRangeRefuseTheWaypoint) {
+    const char* const positions[] = {
+        "N99999999999999999999° 0' 0.00\",E37° 0' 0.00\",+0",
+        "N55° 99999999999999999999' 0.00\",E37° 0' 0.00\",+0",
+        "N55° 0' 1e40\",E37° 0' 0.00\",+0",
+        "N55° 0' inf\",E37° 0' 0.00\",+0",
+        "N55° 0' nan\",E37° 0' 0.00\",+0",
+        "N55° 0' -5.00\",E37° 0' 0.00\",+0",
+        "N55° 0' 60.00\",E37° 0' 0.00\",+0",
+        "N55° 0' 0.00\",E37° 0' 99999999999999999999999999999999999999999.00\",+0",
+        "N55° 0' 0.00\",E181° 0' 0.00\",+0",
+    };
+    for (const char* position : positions) {
+        RouteCard card;
+        const PlanResult r = import_xml_plan(card, xml_plan({waypoint("ODD", position), waypoint("B", "N10° 0' 0.00\",E10° 0' 0.00\",+0")}));
+        EXPECT_EQ(r.points, 1) << position;
+        EXPECT_TRUE(has_note(r, "точка плана 1 (ODD)")) << position;
+        EXPECT_EQ(card.ppm_slot(1).shirota, "N10*00.0") << position;
+    }
+}

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -156,4 +157,29 @@ TEST(PerfadorCli, MapToSvg) {
     EXPECT_NE(svg.find("112.70"), std::string::npos);
     EXPECT_EQ(cli("map '" + folder.path() + "' '" + folder.file("none.svg") + "'").status, 1);
     EXPECT_FALSE(std::filesystem::exists(folder.file("none.svg")));
+}
+
+// Many `set` at once on one card: each reads, changes and replaces the card under its lock, so
+// every change lands, and no temporary file is left beside the card.
+TEST(PerfadorCli, ConcurrentSetsAllLand) {
+    TempFolder folder;
+    const std::string card = "'" + folder.file("card.txt") + "'";
+    ASSERT_EQ(cli("new-card " + card).status, 0);
+    const int writers = 24;
+    std::string all;
+    for (int n = 1; n <= writers; ++n) {
+        all += std::string(VOLMAR_BINARY_DIR) + "/bin/perfador-cli set " + card + " " + std::to_string(n) +
+               " 'shirota=N55*" + (n < 10 ? "0" : "") + std::to_string(n) + ".0' 'dolgota=E037*30.0' & ";
+    }
+    ASSERT_EQ(std::system(("{ " + all + "wait; } >/dev/null 2>&1").c_str()), 0);
+    const std::string text = read_bytes(folder.file("card.txt"));
+    for (int n = 1; n <= writers; ++n) {
+        const std::string key = std::string("num_") + (n < 10 ? "0" : "") + std::to_string(n) + "=55*" +
+                                (n < 10 ? "0" : "") + std::to_string(n) + ".0,037*30.0";
+        EXPECT_NE(text.find(key), std::string::npos) << key;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "card.txt" || name == "card.txt.lock") << name;
+    }
 }

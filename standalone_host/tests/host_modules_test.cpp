@@ -1,15 +1,20 @@
 // The host with two small probe modules loaded: what the modules see of it through their
 // exported records and the function table.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <cmath>
 #include <cstring>
 #include <sstream>
 
 #include "standalone_host/host.h"
 #include "standalone_host/scripted_world.h"
+#include "standalone_host/world/flight_model_world.h"
 #include "standalone_host/units.h"
 
 using namespace volmar_host;
@@ -328,6 +333,80 @@ TEST(HostModules, ClientSystemEventsAndFlights) {
     EXPECT_FALSE(p.host->load_flight("NoSuchFlight", path, error));
 }
 
+// A save that cannot be written whole (here the disk is full at 1 KB) keeps the previous flight
+// file as it was, says so, and tells the clients nothing.
+TEST(HostModules, FailedSaveKeepsThePreviousFlight) {
+    ProbeHost p({probe_a});
+    ASSERT_TRUE(p.host->start());
+    std::string path, error;
+    ASSERT_TRUE(p.host->save_flight("Cruise", path, error)) << error;
+    std::ifstream first(path, std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
+    ASSERT_GT(good.size(), 64u);
+    for (int i = 0; i < 300; ++i) p.host->set_token(i, 12345.678901234);  // a longer file
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit before {};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    rlimit full = before;
+    full.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    const bool saved = p.host->save_flight("Cruise", path, error);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(error.find("the previous flight file is kept"), std::string::npos) << error;
+    std::ifstream again(path, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), good);
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) files += entry.is_regular_file();
+    EXPECT_EQ(files, 1u);
+    ASSERT_TRUE(p.host->load_flight("Cruise", path, error)) << error;
+}
+
+// A flight file with a value out of its range is refused with the file's line named, and the
+// flight in the host stays as it was.
+TEST(HostModules, LoadFlightRefusesValuesOutOfRange) {
+    const fs::path root = fs::path(testing::TempDir()) / "host_flight_ranges";
+    fs::create_directories(root);
+    std::ofstream(root / "panel.cfg") << "[view 1]\n";
+    HostOptions options;
+    options.sim_root = root.string();
+    options.panel_file = (root / "panel.cfg").string();
+    options.modules = {probe_a};
+    std::ostringstream log;
+    Host host(options, std::make_unique<volmar_world::FlightModelWorld>(), log);
+    ASSERT_TRUE(host.start()) << log.str();
+    host.run_frames(2);
+    std::string path, error;
+    ASSERT_TRUE(host.save_flight("Good", path, error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    struct Case {
+        const char* find;     // the start of the line replaced
+        const char* line;     // its replacement
+    };
+    const Case cases[] = {{"\nvn ", "\nvn 1e200"},
+                          {"\ne1_n2 ", "\ne1_n2 7e17"},
+                          {"\nview = ", "\nview = 4294967297"},
+                          {"\n[token overrides]", "\n[token overrides]\n99999999999 = 1"},
+                          {"\n[token overrides]", "\n[token overrides]\n5 = nan"},
+                          {"\n[simvar overrides]", "\n[simvar overrides]\n4294967297 FUEL TANK CENTER QUANTITY = 1"}};
+    for (const Case& c : cases) {
+        std::string text = good;
+        const size_t at = text.find(c.find);
+        ASSERT_NE(at, std::string::npos) << c.find;
+        const size_t end = std::string(c.find).back() == ']' ? at + std::strlen(c.find) : text.find('\n', at + 1);
+        text.replace(at, end - at, c.line);
+        const long line = 2 + std::count(text.begin(), text.begin() + static_cast<long>(at), '\n') +
+                          (std::string(c.find).back() == ']' ? 1 : 0);
+        std::ofstream(path, std::ios::binary) << text;
+        EXPECT_FALSE(host.load_flight("Good", path, error)) << c.line;
+        EXPECT_EQ(error.rfind(path + ":" + std::to_string(line) + ": ", 0), 0u) << c.line << " gave " << error;
+    }
+    std::ofstream(path, std::ios::binary) << good;
+    EXPECT_TRUE(host.load_flight("Good", path, error)) << error;
+    fs::remove_all(root);
+}
+
 // A client that failed to open has a zero handle, and every call on it does nothing.
 TEST(HostModules, FailedClientHasZeroHandle) {
     ProbeHost p({probe_a}, true);
@@ -438,4 +517,62 @@ TEST(HostModules, HeldSimulationVariablesConvert) {
     EXPECT_NEAR(host.sim_var_read(payload, units_lookup("Pound"), 2), 1000.0, 1e-9);
     host.set_sim_var(payload, 1, 100.0, units_lookup("kilogram"));
     EXPECT_NEAR(host.sim_var_read(payload, units_lookup("pound"), 1), 220.462262, 1e-5);
+}
+
+namespace {
+
+// A world whose state stops being a number on its third frame.
+class FailingWorld final : public World {
+public:
+    void advance(double dt_s) override {
+        if (++frames_ >= 3) fault_ = "the state is not a number";
+        if (fault_.empty()) time_s_ += dt_s;
+    }
+    void set_paused(bool) override {}
+    bool paused() const override { return false; }
+    double simulation_time_s() const override { return time_s_; }
+    bool token(int32_t, double&) const override { return false; }
+    int32_t sim_var_id(std::string_view) const override { return -1; }
+    const char* sim_var_units(int32_t) const override { return ""; }
+    double sim_var(int32_t, int32_t) const override { return 0.0; }
+    bool set_sim_var(int32_t, int32_t, double) override { return false; }
+    void key_event(uint32_t, int32_t) override {}
+    std::string save_state() const override { return {}; }
+    bool load_state(const std::string&, std::string&) override { return false; }
+    bool load_scenario(const std::string&, std::string&) override { return false; }
+    bool failed(std::string& why) const override {
+        why = fault_;
+        return !fault_.empty();
+    }
+    int frames_ = 0;
+
+private:
+    double time_s_ = 0.0;
+    std::string fault_;
+};
+
+}  // namespace
+
+// The run stops, with the world's reason in the log, at the frame the world fails; no frame,
+// script command or expect runs after it.
+TEST(HostModules, FailedWorldStopsTheRun) {
+    const fs::path root = fs::path(testing::TempDir()) / "host_failed_world";
+    fs::create_directories(root);
+    std::ofstream(root / "panel.cfg") << "[view 1]\n";
+    HostOptions options;
+    options.sim_root = root.string();
+    options.panel_file = (root / "panel.cfg").string();
+    options.modules = {probe_a};
+    auto w = std::make_unique<FailingWorld>();
+    FailingWorld* world = w.get();
+    std::ostringstream log;
+    Host host(options, std::move(w), log);
+    ASSERT_TRUE(host.start()) << log.str();
+    host.run_frames(10);
+    EXPECT_TRUE(host.stopped());
+    EXPECT_EQ(world->frames_, 3);
+    EXPECT_NE(host.stop_reason().find("the state is not a number"), std::string::npos) << host.stop_reason();
+    EXPECT_NE(log.str().find("volmar-host: the run is stopped: the world stopped: the state is not a number"), std::string::npos)
+        << log.str();
+    fs::remove_all(root);
 }

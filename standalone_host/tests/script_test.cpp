@@ -414,3 +414,26 @@ TEST(ScriptRunner, ListingsAndGaugesNotServed) {
               std::string::npos) << e;
     EXPECT_EQ(runner.counters().expects_failed, 2);
 }
+
+// Numbers are checked before they are narrowed: an index, a coordinate, a window, a wait or a
+// joystick value out of its type's range is a script error at its line, never a wrapped value.
+TEST(ScriptParser, NumbersOutOfRangeAreErrors) {
+    const char* const cases[] = {
+        "set simvar \"FUEL TANK CENTER QUANTITY\" 1e300 5",
+        "set simvar \"FUEL TANK CENTER QUANTITY\" 4294967297 5",
+        "set simvar \"FUEL TANK CENTER QUANTITY\" -1 5",
+        "release simvar \"FUEL TANK CENTER QUANTITY\" 4294967297",
+        "expect simvar \"FUEL TANK CENTER QUANTITY\" 4294967297 == 0",
+        "click UVO 4294967296 10",
+        "expect element UVO #4294967297 == 0",
+        "window 4294979596",
+        "view 4294967297",
+        "expect token 4294967297 == 0",
+        "seconds 1e300",
+        "joystick 1 axis 0 1e300",
+        "joystick 1 button 4294967297 1",
+    };
+    for (const char* text : cases) {
+        EXPECT_NE(parse_error(std::string("frames 1\n") + text + "\n").find("/tmp/t.vhs:2: "), std::string::npos) << text;
+    }
+}

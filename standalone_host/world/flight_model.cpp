@@ -462,7 +462,39 @@ void FlightModel::run_engines(double dt) {
     }
 }
 
+namespace {
+
+bool finite_state(const BodyState& b, const std::array<Engine, aircraft::kEngines>& engines) {
+    const double values[] = {b.lat, b.lon, b.alt, b.v_ned.x, b.v_ned.y, b.v_ned.z, b.q.w, b.q.x, b.q.y, b.q.z,
+                             b.omega.x, b.omega.y, b.omega.z};
+    for (double v : values) {
+        if (!std::isfinite(v)) return false;
+    }
+    for (const Engine& e : engines) {
+        if (!std::isfinite(e.n1) || !std::isfinite(e.n2) || !std::isfinite(e.egt_k) || !std::isfinite(e.line_fuel_kg)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void FlightModel::step() {
+    if (!fault_.empty()) return;
+    const BodyState body_before = body_;
+    const std::array<Engine, aircraft::kEngines> engines_before = engines_;
+    const double time_before_s = time_s_;
+    step_unchecked();
+    if (!finite_state(body_, engines_)) {
+        body_ = body_before;
+        engines_ = engines_before;
+        time_s_ = time_before_s;
+        fault_ = "the flight model's integration step at " + std::to_string(time_s_) +
+                 " s gave a state that is not a number; the aircraft is held at the step before";
+        update_outputs();
+    }
+}
+
+void FlightModel::step_unchecked() {
     const double h = kStepS;
     move_surfaces(h);
     run_engines(h);

@@ -100,7 +100,10 @@ public:
     FlightModel();
 
     // Advances by one fixed step of kStepS (the caller accumulates host time).
+    // One integration step. A step whose result is not finite is refused: the state stays that of
+    // the step before, fault() says what happened, and every later step does nothing.
     void step();
+    const std::string& fault() const { return fault_; }
     double time_s() const { return time_s_; }
     void set_time_s(double t) { time_s_ = t; }
 
@@ -163,6 +166,7 @@ public:
     }
 
 private:
+    void step_unchecked();
     struct Derivative {
         double dlat, dlon, dalt;
         Vec3 dv, domega;
@@ -193,6 +197,7 @@ private:
     Vec3 gust_ned_;
     Outputs out_;
     double time_s_ = 0.0;
+    std::string fault_;
     double ground_elevation_m_ = 0.0;
     std::array<double, aircraft::kTanks> tank_kg_{};
     std::array<double, aircraft::kPayloadStations> payload_kg_{};

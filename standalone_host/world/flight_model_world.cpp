@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <fstream>
 #include <map>
@@ -292,7 +293,18 @@ double FlightModelWorld::local_time_s() const {
     return std::fmod(start_local_time_s_ + fm_.time_s(), 86400.0);
 }
 
+bool FlightModelWorld::failed(std::string& why) const {
+    why = fault_;
+    return !fault_.empty();
+}
+
 void FlightModelWorld::advance(double dt_s) {
+    if (!fault_.empty()) return;
+    if (!std::isfinite(dt_s)) {
+        fault_ = "a frame time that is not a number was refused";
+        messages_.push_back(fault_);
+        return;
+    }
     dt_s = clampd(dt_s, 0.0, kMaxFrameS * std::max(sim_rate_, 1.0));
     frame_clock_s_ += dt_s;
     if (paused_) return;
@@ -314,6 +326,11 @@ void FlightModelWorld::advance(double dt_s) {
             fm_.set_gust_ned(body_to_ned(fm_.body().q) * g);
         }
         fm_.step();
+        if (!fm_.fault().empty()) {
+            fault_ = fm_.fault();
+            messages_.push_back(fault_);
+            return;
+        }
         step_remainder_s_ -= kStepS;
         env_timer_s_ += kStepS;
         if (env_timer_s_ >= kEnvironmentPeriodS) {
@@ -965,6 +982,56 @@ void visit_state(FlightModel& fm, F&& f) {
 
 constexpr const char* kStateHeader = "volmar-world-state 1";
 
+// What a saved quantity can physically be; a value outside is a damaged or foreign file, refused
+// before it reaches the flight model (a velocity of 1e200 would turn the world into NaN at once).
+// The bounds are wide: every state the world can fly into is inside them.
+struct StateRange {
+    const char* name;  // the key, or its prefix when it ends in '*'
+    double lo, hi;
+};
+constexpr double kMaxSpeedMs = 3000.0;       // beyond any aircraft in the atmosphere
+constexpr double kMaxRateRadS = 100.0;       // a body rate no structure survives
+constexpr double kMaxControl = 100.0;        // axes -1..1, trims in percent
+constexpr double kMaxAngleDeg = 360.0;
+constexpr double kMaxMassKg = 1.0e6;         // fuel of one tank, payload of one station
+constexpr double kMaxSpoolPct = 1000.0;      // N1, N2
+constexpr double kMaxTemperatureK = 1.0e4;
+constexpr double kMaxWord = 4294967295.0;    // codes, seeds, BCD words, filter memories, timers
+constexpr StateRange kStateRanges[] = {
+    {"time_s", 0.0, 1.0e10}, {"lat", -a::kPi / 2.0, a::kPi / 2.0}, {"lon", -4.0 * a::kPi, 4.0 * a::kPi},
+    {"alt", -1.0e4, 1.0e6},  {"vn", -kMaxSpeedMs, kMaxSpeedMs}, {"ve", -kMaxSpeedMs, kMaxSpeedMs},
+    {"vd", -kMaxSpeedMs, kMaxSpeedMs}, {"qw", -2.0, 2.0}, {"qx", -2.0, 2.0}, {"qy", -2.0, 2.0}, {"qz", -2.0, 2.0},
+    {"p", -kMaxRateRadS, kMaxRateRadS}, {"q", -kMaxRateRadS, kMaxRateRadS}, {"r", -kMaxRateRadS, kMaxRateRadS},
+    {"tiller", -kMaxAngleDeg, kMaxAngleDeg}, {"flaps", -kMaxAngleDeg, kMaxAngleDeg},
+    {"nose_wheel", -kMaxAngleDeg, kMaxAngleDeg}, {"tank_*", -1.0, kMaxMassKg}, {"payload_*", -1.0, kMaxMassKg},
+    {"e*_n1", -1.0, kMaxSpoolPct}, {"e*_n2", -1.0, kMaxSpoolPct}, {"e*_egt", 0.0, kMaxTemperatureK},
+    {"e*_line", -1.0, kMaxMassKg}, {"isa_offset", -200.0, 200.0}, {"sea_level_pressure", 1.0e4, 2.0e5},
+    {"altimeter_setting", 100.0, 2000.0}, {"wind", -1.0e6, 1.0e6},
+    // Control positions: axes -1..1, trims in percent, switches 0 or 1.
+    {"aileron", -kMaxControl, kMaxControl}, {"elevator", -kMaxControl, kMaxControl},
+    {"rudder", -kMaxControl, kMaxControl}, {"trim*", -kMaxControl, kMaxControl}, {"spoiler*", -kMaxControl, kMaxControl},
+    {"flap_handle", -kMaxControl, kMaxControl}, {"gear*", -kMaxControl, kMaxControl},
+    {"brake_axis_*", -kMaxControl, kMaxControl}, {"parking_brake", -kMaxControl, kMaxControl},
+    {"surf_*", -kMaxControl, kMaxControl}, {"e*_throttle", -kMaxControl, kMaxControl},
+    {"e*_running", -kMaxControl, kMaxControl}, {"e*_reverser", -kMaxControl, kMaxControl},
+    {"crew_axes", -kMaxControl, kMaxControl}, {"*", -kMaxWord, kMaxWord}};
+
+bool key_matches(const char* pattern, const std::string& key) {
+    const char* star = std::strchr(pattern, '*');
+    if (star == nullptr) return key == pattern;
+    const size_t head = static_cast<size_t>(star - pattern);
+    const size_t tail = std::strlen(star + 1);
+    return key.size() >= head + tail && key.compare(0, head, pattern, head) == 0 &&
+           key.compare(key.size() - tail, tail, star + 1) == 0;
+}
+
+const StateRange& state_range(const std::string& key) {
+    for (const StateRange& r : kStateRanges) {
+        if (key_matches(r.name, key)) return r;
+    }
+    return kStateRanges[std::size(kStateRanges) - 1];
+}
+
 }  // namespace
 
 std::string FlightModelWorld::save_state() const {
@@ -1030,11 +1097,32 @@ bool FlightModelWorld::load_state(const std::string& text, std::string& error) {
             error = "line " + std::to_string(number) + ": bad value";
             return false;
         }
+        const StateRange& range = state_range(key);
+        const double lo = range.lo, hi = range.hi;
+        for (size_t i = 0; i < nums.size(); ++i) {
+            if (nums[i] < lo || nums[i] > hi) {
+                std::ostringstream why;
+                why << "line " << number << ": " << key << " " << nums[i] << " is outside " << lo << " .. " << hi;
+                error = why.str();
+                return false;
+            }
+        }
         if (key == "wind") {
             if (nums.size() != 3) { error = "line " + std::to_string(number) + ": wind needs three numbers"; return false; }
+            if (nums[2] < 0.0 || nums[2] > kMaxSpeedMs) {
+                error = "line " + std::to_string(number) + ": a wind speed is 0 .. " + std::to_string(static_cast<int>(kMaxSpeedMs)) + " m/s";
+                return false;
+            }
             wind.push_back({nums[0], nums[1], nums[2]});
+        } else if (key == "nav" || key == "adf") {
+            // The receiver number is checked before it names anything.
+            if (nums[0] != 0.0 && nums[0] != 1.0) {
+                error = "line " + std::to_string(number) + ": " + key + " needs receiver 0 or 1";
+                return false;
+            }
+            values[key + (nums[0] == 0.0 ? "0" : "1")] = nums;
         } else {
-            values[key + (key == "nav" || key == "adf" ? std::to_string(static_cast<int>(nums[0])) : "")] = nums;
+            values[key] = nums;
         }
     }
     // Check that everything is there before anything changes.

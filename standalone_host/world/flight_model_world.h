@@ -72,6 +72,7 @@ public:
     double sim_var(int32_t id, int32_t index) const override;
     bool set_sim_var(int32_t id, int32_t index, double value) override;
     void key_event(uint32_t event_id, int32_t value) override;
+    bool failed(std::string& why) const override;
     std::string save_state() const override;
     bool load_state(const std::string& text, std::string& error) override;
     bool load_scenario(const std::string& path, std::string& error) override;
@@ -178,6 +179,7 @@ private:
     uint64_t ignored_overflow_ = 0;
     bool over_structural_limit_ = false;
     std::vector<std::string> messages_;  // for the host's log
+    std::string fault_;                  // why the world stopped, empty while it flies
 };
 
 std::unique_ptr<volmar_host::World> make_flight_model_world(const FlightModelOptions& options = {});

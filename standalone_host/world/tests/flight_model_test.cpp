@@ -13,7 +13,7 @@ using namespace volmar_world;
 namespace {
 
 constexpr double kFrame = 1.0 / 18.0;
-constexpr double kRad = 180.0 / 3.14159265358979323846;
+[[maybe_unused]] constexpr double kRad = 180.0 / 3.14159265358979323846;
 
 std::string write_scenario(const std::string& name, const std::string& text) {
     const std::string path = std::string(VOLMAR_BINARY_DIR) + "/" + name;
@@ -218,4 +218,20 @@ TEST(FlightModel, BrakesStopTheAircraft) {
     EXPECT_LT(frames, 18 * 40);
     EXPECT_GT(tok(w, HOST_TOKEN_BRAKE_RIGHT), 30000.0);
     EXPECT_GT(tok(w, HOST_TOKEN_BRAKE_LEFT), 30000.0);
+}
+
+// An integration step whose result is not finite is refused: the state stays that of the step
+// before, the fault says so, and later steps do nothing.
+TEST(FlightModel, NonFiniteStepIsRefused) {
+    FlightModel fm;
+    fm.body().v_ned.x = 1e300;
+    const double t = fm.time_s();
+    fm.step();
+    ASSERT_FALSE(fm.fault().empty());
+    EXPECT_NE(fm.fault().find("not a number"), std::string::npos) << fm.fault();
+    EXPECT_EQ(fm.body().v_ned.x, 1e300);
+    EXPECT_EQ(fm.time_s(), t);
+    fm.body().v_ned.x = 0.0;
+    fm.step();
+    EXPECT_EQ(fm.time_s(), t);
 }

@@ -3,6 +3,7 @@
 // and the track log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -350,8 +351,7 @@ TEST(World, SavedStateRestoresTheAircraft) {
 }
 
 // A restored flight goes on exactly as the saved one did (the filters and brakes are part of
-// the state), also on the ground with a brake key held; absurd integers in a state are held in
-// range instead of overflowing.
+// the state), also on the ground with a brake key held.
 TEST(World, RestoredStateContinuesExactly) {
     for (const char* scenario : {"demo_cruise.scn", "takeoff_uuee.scn"}) {
         FlightModelWorld w;
@@ -375,18 +375,53 @@ TEST(World, RestoredStateContinuesExactly) {
         EXPECT_EQ(tok(w, HOST_TOKEN_BANK), bank) << scenario;
         EXPECT_EQ(tok(w, HOST_TOKEN_SPEED_LONGITUDINAL), speed) << scenario;
     }
-    FlightModelWorld w;
-    std::string error, text = w.save_state();
-    for (const char* key : {"\nflap_handle ", "\ne1_selector ", "\nunits "}) {
-        const size_t at = text.find(key) + std::string(key).size();
-        text.replace(at, text.find('\n', at) - at, "1e300");
+}
+
+// A value outside its physical range refuses the whole state, with the line named, before
+// anything changes (a velocity of 1e200 turned the world into NaN; a receiver number of 1e300
+// was cast to an index).
+TEST(World, SavedStateOutOfRangeIsRefused) {
+    struct Case {
+        const char* key;    // the line replaced, or appended when absent
+        const char* value;
+    };
+    const Case cases[] = {{"vn", "1e200"}, {"e1_n2", "7e17"}, {"flap_handle", "1e300"}, {"e1_selector", "1e300"},
+                          {"units", "1e300"}, {"lat", "4"}, {"nav", "1e300 4912 0"}, {"nav", "0.5 4912 0"},
+                          {"com", "-5 1e40"}, {"wind", "1000 90 1e9"}, {"sea_level_pressure", "0"}};
+    for (const Case& c : cases) {
+        FlightModelWorld w;
+        std::string error, text = w.save_state();
+        const std::string key = std::string("\n") + c.key + " ";
+        size_t at = text.find(key);
+        if (at == std::string::npos) {
+            text += std::string(c.key) + " " + c.value + "\n";
+            at = text.size() - 2;
+        } else {
+            at += key.size();
+            text.replace(at, text.find('\n', at) - at, c.value);
+        }
+        const long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(at), '\n');
+        const double lat = tok(w, HOST_TOKEN_LATITUDE);
+        EXPECT_FALSE(w.load_state(text, error)) << c.key << " " << c.value;
+        EXPECT_EQ(error.rfind("line " + std::to_string(line) + ": ", 0), 0u) << c.key << ": " << error;
+        EXPECT_EQ(tok(w, HOST_TOKEN_LATITUDE), lat);
     }
-    text += "com -5 1e40\n";
-    ASSERT_TRUE(w.load_state(text, error)) << error;
+}
+
+// A frame time that is not a number is refused and reported; the world stops and stays as it was.
+TEST(World, NonFiniteFrameStopsTheWorld) {
+    FlightModelWorld w;
+    std::string why, message;
     w.advance(kFrame);
-    EXPECT_EQ(w.sim_var(w.sim_var_id("FLAPS HANDLE INDEX"), 0), 3.0);
-    EXPECT_EQ(tok(w, HOST_TOKEN_COM1_FREQUENCY), 0.0);
-    EXPECT_EQ(tok(w, HOST_TOKEN_COM2_FREQUENCY), 4294967295.0);
+    EXPECT_FALSE(w.failed(why));
+    const double t = w.simulation_time_s();
+    w.advance(std::nan(""));
+    w.advance(kFrame);
+    ASSERT_TRUE(w.failed(why));
+    EXPECT_NE(why.find("not a number"), std::string::npos) << why;
+    EXPECT_EQ(w.simulation_time_s(), t);
+    ASSERT_TRUE(w.take_message(message));
+    EXPECT_EQ(message, why);
 }
 
 // The track log has a header and a row per logged second; finish() writes the SVG plot next
