@@ -25,6 +25,7 @@
 #include "instruments/radio_altimeter.h"
 #include "nav_computer/card_reader_panel.h"
 #include "nav_computer/pvi_panel.h"
+#include "platform/file_replace.h"
 #include "platform/file_system.h"
 #include "radio_nav/adf_receivers.h"
 #include "radio_nav/nav_link.h"
@@ -639,37 +640,20 @@ ApplyFilter only(StateRecord record, uint8_t when, size_t from = 0, size_t to = 
 // The companion file name: the flight's full name with the suffix appended. False when it
 // does not fit (such a file is neither written nor read).
 constexpr size_t file_name_size = 4096;
-constexpr const char* temporary_suffix = ".tmp";
 
 bool companion_name(const char* flight_file, StateRecord record, char (&out)[file_name_size]) {
     out[0] = '\0';
     return append_path(out, sizeof out, flight_file) && append_path(out, sizeof out, record_name(record));
 }
 
-// The record written beside the file and renamed over it; the previous file stays when any
-// step fails.
+// The record written beside the file and renamed over it (platform/file_replace); the previous
+// file stays when any step fails.
 bool write_whole(const char* name, std::span<const uint8_t> bytes) {
     char resolved[file_name_size];
-    char temporary[file_name_size];
     if (!resolve_path_case(name, resolved, sizeof resolved)) {
         return false;
     }
-    temporary[0] = '\0';
-    if (!append_path(temporary, sizeof temporary, resolved) || !append_path(temporary, sizeof temporary, temporary_suffix)) {
-        return false;
-    }
-    FILE* f = std::fopen(temporary, "wb");
-    if (f == nullptr) {
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || !replace_file(temporary, resolved)) {
-        std::remove(temporary);
-        return false;
-    }
-    return true;
+    return replace_file_whole(resolved, std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size())) == 0;
 }
 
 // Reads as much of the record as the file holds; the rest of the record keeps its content.

@@ -178,7 +178,3 @@ FILE* open_file(const char* path, const char* mode) {
     }
     return std::fopen(resolved, mode);
 }
-
-bool replace_file(const char* from, const char* to) {
-    return std::rename(from, to) == 0;
-}

@@ -33,7 +33,3 @@ FILE* open_file(const char* path, const char* mode);
 // Appends text to the zero-terminated string in buffer. On overflow the buffer is left empty
 // and false is returned (a path that does not fit is a path that is not found, never a cut one).
 bool append_path(char* buffer, size_t size, const char* text);
-
-// Moves the file `from` over `to`, replacing a file of that name (a file written beside its
-// target takes its place in one step). False when it could not; `from` is then left as it was.
-bool replace_file(const char* from, const char* to);

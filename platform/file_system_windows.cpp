@@ -100,14 +100,3 @@ FILE* open_file(const char* path, const char* mode) {
     }
     return std::fopen(native, mode);
 }
-
-bool replace_file(const char* from, const char* to) {
-    char native_from[MAX_PATH];
-    char native_to[MAX_PATH];
-    if (!windows_native_path(from, native_from, sizeof native_from) ||
-        !windows_native_path(to, native_to, sizeof native_to)) {
-        return false;
-    }
-    // rename does not replace an existing file here.
-    return MoveFileExA(native_from, native_to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-}

@@ -2,7 +2,10 @@
 // trip, the load's order against the quick start, the staged and the final restore, and files
 // that are short, garbage or cannot be written.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cmath>
@@ -386,29 +389,37 @@ TEST(FlightStateInTheModule, GarbageFilesLoadWithoutHarm) {
     module_stop();
 }
 
-// A save that cannot be written keeps the previous good file: the temporary file's place is
-// taken by a folder, so the write fails however the process's rights stand. The other two
-// files are written; a flights folder that does not exist writes nothing and breaks nothing.
+// A save that cannot be written keeps the previous good files: the disk is full (no file may
+// grow beyond 16 bytes), which binds however the process's rights stand. A flights folder that
+// does not exist writes nothing and breaks nothing.
 TEST_F(FlightStateFiles, AFailedSaveKeepsThePreviousFile) {
     const std::string dir = flights_folder("failed");
     const std::string flight = dir + "/Kept.FLT";
     nv_z = 111.0;
     ikv_mode = 1;
     ASSERT_TRUE(flight_state_save(flight.c_str()));
-    const std::vector<uint8_t> good_std = read_all(flight + ".std");
-    const std::vector<uint8_t> first_sti = read_all(flight + ".sti");
-    fs::create_directory(flight + ".std.tmp");
+    std::vector<uint8_t> kept[3];
+    for (StateRecord r : all_records) kept[static_cast<size_t>(r)] = read_all(flight + suffix(r));
     nv_z = 222.0;
     ikv_mode = 2;
-    EXPECT_FALSE(flight_state_save(flight.c_str()));
-    EXPECT_EQ(read_all(flight + ".std"), good_std);
-    EXPECT_NE(read_all(flight + ".sti"), first_sti);
-    EXPECT_EQ(fs::file_size(flight + ".sti"), sti_record_bytes);
-    EXPECT_FALSE(fs::exists(flight + ".sti.tmp"));
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    rlimit full = before;
+    full.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    const bool saved = flight_state_save(flight.c_str());
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_FALSE(saved);
+    for (StateRecord r : all_records) EXPECT_EQ(read_all(flight + suffix(r)), kept[static_cast<size_t>(r)]) << suffix(r);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names.size(), 3u) << "no temporary file is left beside them";
     nv_z = 0.0;
+    ikv_mode = 0;
     flight_state_load(flight.c_str());
-    EXPECT_EQ(nv_z, 111.0) << "the previous good .std";
-    EXPECT_EQ(ikv_mode, 2);
+    EXPECT_EQ(nv_z, 111.0);
+    EXPECT_EQ(ikv_mode, 1);
 
     EXPECT_FALSE(flight_state_save((dir + "/no such folder/Lost.FLT").c_str()));
     EXPECT_FALSE(fs::exists(dir + "/no such folder"));
