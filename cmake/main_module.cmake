@@ -75,6 +75,16 @@ if(COMMAND volmar_add_script_tests)
   endif()
 endif()
 
+# The inertial unit's link with the main module loaded first (the default order of the
+# simulator folder loads the unit first): the same end-to-end script binds the unit's names.
+if(COMMAND volmar_add_script_tests)
+  set(run_dir ${CMAKE_BINARY_DIR}/script_runs/radio_nav/nav_link_main_first)
+  volmar_add_host_test(script.radio_nav.nav_link_main_first ${run_dir}
+    --quiet --fresh-sim-root ${run_dir}/sim
+    --module $<TARGET_FILE:Ardex_VolmarX> --module $<TARGET_FILE:Ardex_Kirsa_N2_V1_02>
+    --script ${CMAKE_SOURCE_DIR}/radio_nav/tests/scripts/nav_link_inertial_unit.vhs)
+endif()
+
 # The punched card written by the route utility and read in through volmar-host: a sound card
 # and one with a separator missing (nav_computer/tests/host).
 if(VOLMAR_UTILITY AND COMMAND volmar_add_script_tests)

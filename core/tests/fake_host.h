@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -98,6 +99,18 @@ public:
         return it == sims.end() ? 0.0 : it->second;
     }
     void key_event_post(uint32_t id, int32_t value) override { events.push_back({id, value, true}); }
+    // Published variables by name; a binding finds them (the lookup allocates nothing).
+    void var_publish(void* address, int32_t, const char* name) override { published[name] = address; }
+    void var_unpublish(const char* name) override {
+        auto it = published.find(std::string_view(name));
+        if (it != published.end()) published.erase(it);
+        ++unpublishes;
+    }
+    void var_bind(TokenVar& record, const char* name) override {
+        ++binds;
+        auto it = published.find(std::string_view(name));
+        record.pointer = it == published.end() ? nullptr : it->second;
+    }
 
     std::map<int32_t, double> tokens;
     std::map<std::pair<int32_t, int32_t>, double> sims;
@@ -106,7 +119,8 @@ public:
     std::map<std::string, int32_t> var_ids;
     std::vector<double> var_values;
     std::vector<RecordedKeyEvent> events;
-    int finds = 0, creates = 0;
+    std::map<std::string, void*, std::less<>> published;
+    int finds = 0, creates = 0, binds = 0, unpublishes = 0;
     long token_reads = 0, sim_reads = 0;
     // The reads in their order, the first read_log_size since the counts were last cleared.
     static constexpr size_t read_log_size = 256;

@@ -20,6 +20,7 @@
 #include "core/switch_states.h"
 #include "core/system_inputs.h"
 #include "instruments/aoa_indicator.h"
+#include "core/keyboard_entry.h"
 #include "nav_computer/pvi_panel.h"
 #include "core/tests/fake_host.h"
 #include "nav_computer/tests/nv_flying_route.h"
@@ -175,7 +176,8 @@ TEST(FrameAllocation, GaugeCallbacksAndElementValuesAllocateNothing) {
 }
 
 // The NV working a route (homing, counting, the correction, the pattern table, the zones and the
-// beacon advance on their ticks) allocates nothing either; only a card read asks for memory.
+// beacon advance on their ticks) and its input panel typed on allocate nothing either; only a
+// card read asks for memory.
 TEST(FrameAllocation, WorkingNvAllocatesNothing) {
     FakeHost host;
     FakeSimClient::offer(host);
@@ -190,6 +192,19 @@ TEST(FrameAllocation, WorkingNvAllocatesNothing) {
     counting = true;
     for (int frame = 0; frame < 400; ++frame) {
         host.tokens[1] = frame;
+        // The crew types on the input panel meanwhile: parameters, entries, edits and enters.
+        if (frame % 100 == 0) {
+            panel_key_index = (frame / 100) * 3 % 13;
+            panel_key_pressed = 1;
+        } else if (frame % 50 == 1) {
+            special_key_pressed[pvi_key_edit_a] = 1;
+            special_key_pressed[pvi_key_edit_b] = 1;
+        } else if (frame % 50 == 40) {
+            special_key_pressed[pvi_key_enter] = 1;
+        } else if (frame % 7 == 0) {
+            digit_value = frame % 10;
+            digit_pressed = 1;
+        }
         gauge.callback(&gauge, GAUGE_SERVICE_PRE_UPDATE, 0);
         gauge_header_PizmaPultPPK.callback(&gauge_header_PizmaPultPPK, GAUGE_SERVICE_PRE_UPDATE, 0);
         gauge_header_PultPos.callback(&gauge_header_PultPos, GAUGE_SERVICE_PRE_UPDATE, 0);

@@ -4,6 +4,8 @@
 # selector #11 and the speed drums #12-#15 (thousands to units). A lamp is 0
 # lit, -1 dark.
 scenario ../../../standalone_host/world/data/demo_cruise.scn
+# The virtual cockpit's selector at APR (its variable at 0 would give HEAD on the first frame).
+set namedvar sau_pult_nav_key 2
 # The angle-of-attack sector of AUASP settles first: until then its warning keeps the pitch
 # channels unavailable.
 seconds 60
