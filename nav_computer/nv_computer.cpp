@@ -1045,7 +1045,6 @@ constexpr StateSlot state_slot_rows[] = {
     sti_slot(52, nv_approach, apply_load_staged, "nv_approach"),
     sti_slot(56, nv_pattern_on, apply_load_staged, "nv_pattern_on"),
     sti_slot(60, nv_pattern_active, apply_load_staged, "nv_pattern_active"),
-    sti_slot(88, nv_pattern_hold, apply_load_staged, "nv_pattern_hold"),
     sti_slot(92, nv_pattern_hold_req, apply_load_staged, "nv_pattern_hold_req"),
     sti_slot(96, nv_zone_seen, apply_load, "nv_zone_seen"),
     sti_slot(128, nv_aerodrome_zone, apply_load_staged, "nv_aerodrome_zone"),

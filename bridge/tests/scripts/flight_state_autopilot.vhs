@@ -30,7 +30,6 @@ expect element SAU_Pult_2 #5 == -1
 load flight Cruise
 frames 124
 expect element SAU_Pult_2 #2 == -1
-expect element SAU_Pult_2 #11 == 180
 frames 8
 expect element SAU_Pult_2 #11 == 30
 expect element SAU_Pult_2 #2 == 0
