@@ -28,12 +28,9 @@ struct AwaitedSlots {
     const char* system;
 };
 constexpr AwaitedSlots awaited_slots[] = {
-    {StateRecord::sti, 0, 0, "nav_computer", "pvi_param (nav_computer/pvi_panel)"},
-    {StateRecord::sti, 64, 80, "nav_computer", "the input panel's state (nav_computer/pvi_panel)"},
     {StateRecord::sti, 160, 160, "radio_nav", "rsbn_manual_channel (radio_nav/rsbn)"},
     {StateRecord::sti, 232, 232, "radio_nav", "rsbn_channel (radio_nav/rsbn)"},
     {StateRecord::sti, 256, 340, "radio_nav", "the ADF presets (radio_nav/adf_receivers)"},
-    {StateRecord::sti, 344, 344, "radio_nav", "nav_steer_valid (radio_nav/nav_link)"},
     {StateRecord::sti, 624, 624, "radio_nav", "rsbn_auto (radio_nav/rsbn)"},
     {StateRecord::sti, 628, 668, "radio_nav", "the KURS-MP receivers' panels (radio_nav)"},
 };
