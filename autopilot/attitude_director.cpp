@@ -4,7 +4,12 @@
 #include <cmath>
 
 #include "autopilot/autopilot_laws.h"
-#include "autopilot/awaited_inputs.h"
+#include "autopilot/autopilot_laws.h"
+#include "autopilot/autothrottle.h"
+#include "nav_computer/nv_computer.h"
+#include "radio_nav/kurs_mp.h"
+#include "radio_nav/nav_link.h"
+#include "radio_nav/radio_power.h"
 #include "bridge/flight_state.h"
 #include "bridge/sensor_layer.h"
 #include "core/gauge_elements.h"

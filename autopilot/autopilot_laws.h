@@ -20,9 +20,9 @@
 //         the working coefficients (autopilot/ap_coefficients); the mode and channel state and
 //           the availability (autopilot/mode_logic, inside this tick); pnp_heading_error
 //           (autopilot/situation_indicator, step 20, previous frame); vor_valid, loc_tuned
-//           (radio_nav/adf_receivers); gs_flag, nav_steer_valid, nav_steer_z, nav_steer_track
-//           (autopilot/awaited_inputs) and nav_steer_z_rate (autopilot/laws_awaited_inputs)
-//           until their owners land; joy_elevator, joy_elevator_active (crew/joystick, step 6).
+//           (radio_nav/adf_receivers); gs_flag (radio_nav/kurs_mp, step 11); nav_steer_valid,
+//           nav_steer_z, nav_steer_z_rate, nav_steer_track (radio_nav/nav_link, step 10,
+//           previous frame); joy_elevator, joy_elevator_active (crew/joystick, step 6).
 // Writes: the variables below; key events 65762 (elevator), 65695 (aileron), 65696 (rudder),
 //         65706 (stabilizer); its saved-state slots (autopilot_laws_state_slots).
 //
@@ -34,7 +34,7 @@
 
 #include <cstdint>
 
-#include "autopilot/laws_awaited_inputs.h"
+#include "radio_nav/nav_link.h"
 // The channel flags, the crew's references and the selector are autopilot/mode_logic's.
 #include "autopilot/mode_logic.h"
 

@@ -4,7 +4,12 @@
 #include <cmath>
 
 #include "autopilot/autopilot_laws.h"
-#include "autopilot/awaited_inputs.h"
+#include "autopilot/autopilot_laws.h"
+#include "autopilot/autothrottle.h"
+#include "nav_computer/nv_computer.h"
+#include "radio_nav/kurs_mp.h"
+#include "radio_nav/nav_link.h"
+#include "radio_nav/radio_power.h"
 #include "autopilot/control_panels.h"
 #include "bridge/flight_state.h"
 #include "bridge/sensor_layer.h"
@@ -457,10 +462,14 @@ void sau_knob_step() {
     lamps();
 }
 
-void sau_after_restore() {
-    aps_axis.release();
+void sau_take_restored_switches() {
     nav_key_prev = nav_key;
     master_switch_prev = master_switch;
+}
+
+void sau_after_restore() {
+    aps_axis.release();
+    sau_take_restored_switches();
     lamps();
 }
 

@@ -14,7 +14,8 @@
 //         (bridge/sensor_layer, step 3); master_switch, turn_handle_held (autopilot/
 //         control_panels); ap_lat_mode, ap_vert_mode, ap_yaw_mode, at_mode, glide_captured
 //         (autopilot/autopilot_laws); bank_excess_latch, autoland, loc_valid, glide_valid,
-//         at_ias_smooth, nav_steer_valid (autopilot/awaited_inputs).
+//         (autopilot/autopilot_laws); at_ias_smooth (autopilot/autothrottle); nav_steer_valid
+//         (radio_nav/nav_link, step 10).
 // Writes: the variables below; ap_lat_mode, ap_vert_mode, ap_yaw_mode, at_mode,
 //         glide_captured, kmp_blank_frames; hsi_source (the situation indicators' display
 //         selectors, radio_nav); at start the breakers of the autopilot group, the clutch
@@ -107,6 +108,9 @@ void sau_requests_step();
 void sau_knob_step();
 // After a saved flight is restored: APS released on both sets.
 void sau_after_restore();
+// At the load of a saved flight: the restored selector and power switch are taken as they
+// stand, not as changes the crew made (which would drop the restored modes).
+void sau_take_restored_switches();
 
 // The crew's references, shared by the panels and the joystick commands.
 // The heading knob turned by step degrees: heading_knob, and selected_heading while the

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "autopilot/awaited_inputs.h"
+#include "autopilot/autopilot_laws.h"
+#include "autopilot/autothrottle.h"
+#include "nav_computer/nv_computer.h"
+#include "radio_nav/kurs_mp.h"
+#include "radio_nav/nav_link.h"
+#include "radio_nav/radio_power.h"
 #include "autopilot/control_panels.h"
 #include "autopilot/digit_drums.h"
 #include "autopilot/mode_logic.h"

@@ -1,21 +1,32 @@
 #include "bridge/flight_state.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
-#include <cstdio>
 #include <utility>
 
 #include "autopilot/attitude_director.h"
 #include "autopilot/autopilot_laws.h"
 #include "autopilot/control_panels.h"
 #include "autopilot/mode_logic.h"
+#include "bridge/sim_client.h"
+#include "core/altimeter_knobs.h"
 #include "core/lifecycle.h"
+#include "core/nose_wheel_steering.h"
+#include "core/panel_services.h"
+#include "core/quick_start.h"
+#include "core/spoiler_lever.h"
 #include "core/switch_states.h"
 #include "instruments/altimeter_uvf.h"
 #include "instruments/course_indicator.h"
 #include "instruments/radio_altimeter.h"
 #include "nav_computer/card_reader_panel.h"
 #include "nav_computer/pvi_panel.h"
+#include "platform/file_replace.h"
+#include "platform/file_system.h"
 #include "radio_nav/adf_receivers.h"
 #include "radio_nav/dme.h"
 #include "radio_nav/kurs_mp.h"
@@ -24,14 +35,6 @@
 #include "references/gyro_units.h"
 #include "systems/air_data.h"
 #include "systems/fuel_system.h"
-
-void flight_state_save(const char* /*flight_file*/) {}
-
-void flight_state_load(const char* /*flight_file*/) {}
-
-void restore_start() {}
-
-void restore_update() {}
 
 namespace {
 
@@ -302,6 +305,7 @@ constexpr StateSlotLayout route_table_cells(size_t entry) {
 const StateSlotTable* const table_list[] = {
     &core_lifecycle_state_slots,
     &core_switch_state_slots,
+    &spoiler_lever_state_slots,
     &autopilot_laws_state_slots,
     &control_panels_state_slots,
     &mode_logic_state_slots,
@@ -433,7 +437,15 @@ void to_record(const StateSlot& row, size_t element, uint8_t* out) {
 void from_record(const StateSlot& row, size_t element, const uint8_t* in) {
     const SlotKind kind = row.kind;
     auto* var = static_cast<uint8_t*>(row.variable) + element * var_bytes(row.var_type);
-    if (kind == SlotKind::f64 || kind == SlotKind::route_entry) {
+    if (kind == SlotKind::f64) {
+        double value = 0.0;
+        std::memcpy(&value, in, sizeof value);
+        if (std::isfinite(value)) {  // a NaN or an infinity in a file keeps the variable's value
+            std::memcpy(var, &value, sizeof value);
+        }
+        return;
+    }
+    if (kind == SlotKind::route_entry) {
         std::memcpy(var, in, kind_bytes(kind));
         return;
     }
@@ -441,6 +453,9 @@ void from_record(const StateSlot& row, size_t element, const uint8_t* in) {
     std::memcpy(&value, in, sizeof value);
     if (kind == SlotKind::i8) {
         value = static_cast<int8_t>(static_cast<uint8_t>(value & 0xFF));
+    }
+    if (value < row.min || value > row.max) {
+        return;
     }
     switch (row.var_type) {
     case SlotVar::i32: std::memcpy(var, &value, sizeof value); break;
@@ -562,4 +577,240 @@ void apply_state_slots(std::span<const StateSlotTable* const> tables, const Stat
             from_record(row, i, cell);
         }
     });
+}
+
+// --- The companion files and the restore --------------------------------------------------
+
+int32_t state_loaded = 0;
+int32_t staged_restore = 0;
+uint8_t staged_frame = 0;
+uint32_t flight_query_countdown = flight_query_start;
+uint32_t final_countdown = final_countdown_idle;
+int32_t final_restore_due = 0;
+
+namespace {
+
+constexpr StateRecord records_in_file_order[] = {StateRecord::std, StateRecord::sti, StateRecord::pzm};
+
+// Bytes of each record that the last file read held (0 when its file did not open): a slot
+// beyond them is not applied, so a short file never restores what it does not hold.
+size_t held_bytes[std::size(records_in_file_order)] = {};
+
+size_t& held(StateRecord record) { return held_bytes[static_cast<size_t>(record)]; }
+
+// Which slots one apply copies: by the time they are applied, and optionally only one record,
+// a byte range of it, or every owner but one.
+struct ApplyFilter {
+    uint8_t when = apply_load_staged;
+    bool one_record = false;
+    StateRecord record = StateRecord::std;
+    size_t from = 0;
+    size_t to = SIZE_MAX;
+    const char* skip_owner = nullptr;
+};
+
+void apply_filtered(const ApplyFilter& f) {
+    for (const StateSlotTable* table : state_slot_tables) {
+        if (f.skip_owner != nullptr && std::strcmp(table->owner, f.skip_owner) == 0) {
+            continue;
+        }
+        for (const StateSlot& row : table->rows) {
+            if ((row.applied & f.when) == 0 || row.variable == nullptr || (f.one_record && row.record != f.record)) {
+                continue;
+            }
+            const auto bytes = bytes_of(std::as_const(state_records), row.record);
+            const size_t size = kind_bytes(row.kind);
+            const size_t limit = std::min(held(row.record), bytes.size());
+            for (size_t i = 0; i < row.count; ++i) {
+                const size_t at = row.offset + i * size;
+                if (at >= f.from && at < f.to && at + size <= limit) {
+                    from_record(row, i, bytes.data() + at);
+                }
+            }
+        }
+    }
+}
+
+ApplyFilter only(StateRecord record, uint8_t when, size_t from = 0, size_t to = SIZE_MAX) {
+    ApplyFilter f;
+    f.when = when;
+    f.one_record = true;
+    f.record = record;
+    f.from = from;
+    f.to = to;
+    return f;
+}
+
+// The companion file name: the flight's full name with the suffix appended. False when it
+// does not fit (such a file is neither written nor read).
+constexpr size_t file_name_size = 4096;
+
+bool companion_name(const char* flight_file, StateRecord record, char (&out)[file_name_size]) {
+    out[0] = '\0';
+    return append_path(out, sizeof out, flight_file) && append_path(out, sizeof out, record_name(record));
+}
+
+// The record written beside the file and renamed over it (platform/file_replace); the previous
+// file stays when any step fails.
+bool write_whole(const char* name, std::span<const uint8_t> bytes) {
+    char resolved[file_name_size];
+    if (!resolve_path_case(name, resolved, sizeof resolved)) {
+        return false;
+    }
+    return replace_file_whole(resolved, std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size())) == 0;
+}
+
+// Reads as much of the record as the file holds; the rest of the record keeps its content.
+// False when the file does not open.
+bool read_record(const char* flight_file, StateRecord record) {
+    char name[file_name_size];
+    if (!companion_name(flight_file, record, name)) {
+        return false;
+    }
+    FILE* f = open_file(name, "rb");
+    if (f == nullptr) {
+        return false;
+    }
+    const auto bytes = bytes_of(state_records, record);
+    held(record) = std::fread(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    return true;
+}
+
+// The supply and panel state a restored cockpit presumes: the gyro units' and the punched-card
+// computer's breakers closed, the heading-system panel working and the units aligned.
+void power_restored_systems() {
+    quick_start_close_breakers();
+    quick_start_set_gyro_flags();
+}
+
+constexpr size_t slot_of_uvo_setting = 80;
+constexpr size_t gyro_sti_from = 592, gyro_sti_to = 612;  // hemisphere, mode, the units' alignment
+constexpr size_t gyro_std_from = 472, gyro_std_to = 664;  // heading-system settings, units' state
+constexpr int8_t realism_level_min = 1, realism_level_max = 2;
+
+void staged_frame_actions() {
+    switch (staged_frame) {
+    case staged_frame_breakers:
+        power_restored_systems();
+        apply_filtered(only(StateRecord::sti, apply_load_staged, gyro_sti_from, gyro_sti_to));
+        break;
+    case staged_frame_gyro_state:
+        apply_filtered(only(StateRecord::std, apply_load_staged, gyro_std_from, gyro_std_to));
+        break;
+    case staged_frame_last:
+        ikv_restart_clocks();
+        kurs_mp_send_saved_frequencies();  // the restored panel frequencies go to the host
+        staged_restore = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void final_restore() {
+    send_key_event(event_view_return, 0.0);
+    final_restore_due = 0;
+    state_loaded = 0;
+    // The autopilot's, the radios' and the panels' staged slots once more; the NV has flown on.
+    ApplyFilter f = only(StateRecord::sti, apply_staged);
+    f.skip_owner = "nav_computer";
+    apply_filtered(f);
+    restore_hold_flag = 1;
+    restore_hold_count = restore_hold_start;
+    spoiler_resend_flag = 1;
+    // No crew request raised before the save acts on the restored autopilot.
+    req_ap_on = 0;
+    req_ap_off = 0;
+    // The mode state is back: the stabilizer channel is released on both sets, and the laws'
+    // previous-frame values follow the restored ones.
+    sau_after_restore();
+    ap_laws_after_restore();
+}
+
+}  // namespace
+
+bool flight_state_save(const char* flight_file) {
+    if (flight_file == nullptr || flight_file[0] == '\0') {
+        return false;
+    }
+    gather_state_slots(state_slot_tables, state_records);
+    bool all = true;
+    for (StateRecord record : records_in_file_order) {
+        char name[file_name_size];
+        all = companion_name(flight_file, record, name) && write_whole(name, bytes_of(std::as_const(state_records), record)) && all;
+    }
+    return all;
+}
+
+void flight_state_load(const char* flight_file) {
+    if (flight_file == nullptr || flight_file[0] == '\0') {
+        return;
+    }
+    for (StateRecord record : records_in_file_order) {
+        held(record) = 0;
+    }
+    if (read_record(flight_file, StateRecord::pzm)) {
+        apply_filtered(only(StateRecord::pzm, apply_load));
+    }
+    if (read_record(flight_file, StateRecord::std)) {
+        state_loaded = 1;
+        staged_restore = 1;
+        staged_frame = 0;
+        power_restored_systems();
+        apply_filtered(only(StateRecord::std, apply_load));
+        if (held(StateRecord::std) >= slot_of_uvo_setting + sizeof(double)) {
+            send_key_event(event_kohlsman_set, baro_setting_mmhg * mmhg_to_mbar * kohlsman_units_per_mbar);
+        }
+    } else {
+        state_loaded = 0;
+        for (int32_t tank = 0; tank < wing_tank_count; ++tank) {
+            set_tank_quantity(wing_tank_fill_pounds, tank);
+        }
+    }
+    if (read_record(flight_file, StateRecord::sti)) {
+        apply_filtered(only(StateRecord::sti, apply_load));
+        realism_level = std::clamp(realism_level, realism_level_min, realism_level_max);
+        // The autopilot takes the restored selector, power switch and modes as they stand, not as
+        // changes (which would drop the restored modes or start a mode's entry).
+        sau_take_restored_switches();
+        ap_laws_after_restore();
+    }
+}
+
+void restore_start() {
+    flight_query_countdown = flight_query_start;
+    final_countdown = final_countdown_idle;
+    state_loaded = 0;
+    staged_restore = 0;
+    staged_frame = 0;
+    final_restore_due = 0;
+}
+
+void restore_update() {
+    if (flight_query_countdown > 0) {
+        --flight_query_countdown;
+        if (flight_query_countdown == 1) {
+            request_flight_loaded();
+        }
+    }
+    if (state_loaded != 0 && final_countdown == final_countdown_idle) {
+        final_countdown = final_countdown_frames;
+    }
+    if (final_countdown >= 1 && final_countdown <= final_countdown_frames) {
+        --final_countdown;
+    }
+    if (final_countdown == 0) {
+        final_restore_due = 1;
+    }
+    if (staged_restore != 0) {
+        if (staged_frame < staged_frame_limit) {
+            ++staged_frame;
+        }
+        staged_frame_actions();
+        apply_filtered(ApplyFilter{apply_staged});
+    }
+    if (final_restore_due != 0 && state_loaded != 0) {
+        final_restore();
+    }
 }

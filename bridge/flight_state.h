@@ -1,10 +1,21 @@
 // The module's own state saved beside each flight the host saves, and restored in stages after
 // the host reports the loaded flight.
 //
-// Step:   start routine 10 (restore_start), tick step 14 (restore_update).
-// Reads:  the systems' saved-state slot tables (state_slot_tables below).
-// Writes: the records of the three companion files, and through the slot tables the systems'
-//         variables when a flight is loaded.
+// Step:   start routine 10 (restore_start), tick step 14 (restore_update); the save and the
+//         load run from the client's dispatch (bridge/sim_client) on the host's flight events.
+// Reads:  the systems' saved-state slot tables (state_slot_tables below); sens_sim_time
+//         (bridge/sensor_layer, step 3) through the gyro units' clock restart.
+// Writes: the three companion files and their records; through the slot tables the systems'
+//         variables when a flight is loaded; the gyro and punched-card breakers and the gyro
+//         flags (core/quick_start's pieces); the wing tanks (bridge/sim_client) without a .std;
+//         events 66040 (the restored UVO setting) and 66415 (the final restore); the horizon's
+//         cage hold (core/nose_wheel_steering), the spoiler resend (core/spoiler_lever) and the
+//         release of APS (autopilot/mode_logic) after the final restore.
+//
+// The restore: the host is asked on the 125th frame after start; the load applies every slot;
+// for 6 frames the staged slots are applied again each frame (frame 2 the breakers, the gyro
+// flags, the hemisphere, mode and alignment; frame 4 the gyro units' continuous state; frame 6
+// the gyro clocks restart); 18 frames after the load the final restore.
 //
 // The companion files F.std (512 doubles), F.sti (1280 signed 32-bit integers) and F.pzm (100
 // route entries of 24 bytes) have a fixed layout: state_slot_layout numbers every slot with
@@ -22,15 +33,45 @@
 
 #include "nav_computer/nv_computer.h"
 
-// Writes the companion files of the flight file (full path as the host reports it).
-void flight_state_save(const char* flight_file);
-// Reads the companion files of the flight file, if there are any.
+// Writes the companion files of the flight file (full path as the host reports it): each file
+// is written beside its target under the name + ".tmp" and renamed over it, so a save that
+// fails (a full disk, a folder that takes no file) leaves the previous file as it was. False
+// when any of the three could not be written.
+bool flight_state_save(const char* flight_file);
+// Reads the companion files of the flight file, if there are any. A short file reads as far as
+// it holds: the slots it holds fully are applied, the others keep their variables' values.
 void flight_state_load(const char* flight_file);
 
 // Start routine 10: the counters of the restore sequencer.
 void restore_start();
 // Tick step 14: asks for the loaded flight and brings the systems back over several frames.
 void restore_update();
+
+// The restore's module-wide flags.
+extern int32_t state_loaded;              // a .std file was read
+extern int32_t staged_restore;            // the staged restore runs
+extern uint8_t staged_frame;              // its frame, counted up to staged_frame_limit
+extern uint32_t flight_query_countdown;   // frames until the host is asked for its flight
+extern uint32_t final_countdown;          // frames until the final restore, or the idle value
+extern int32_t final_restore_due;
+
+inline constexpr uint32_t flight_query_start = 126;     // asked for on the 125th frame after start
+inline constexpr uint32_t final_countdown_idle = 0xFFFFFFF0u;
+inline constexpr uint32_t final_countdown_frames = 18;  // the final restore 18 frames after the load
+inline constexpr uint8_t staged_frame_limit = 40;
+inline constexpr uint8_t staged_frame_breakers = 2;     // breakers, gyro flags, latitude and alignment
+inline constexpr uint8_t staged_frame_gyro_state = 4;   // the gyro units' continuous state
+inline constexpr uint8_t staged_frame_last = 6;         // the gyro clocks; the staged restore ends
+// Without a .std file each wing tank is filled with 10 000 kg.
+inline constexpr double wing_tank_fill_pounds = 22046.2442018378;
+inline constexpr int32_t wing_tank_count = 4;  // tanks 0..3 of the client library
+// The host's view-return event, sent once when the final restore is done.
+inline constexpr uint32_t event_view_return = 66415;
+// The standby horizon's cage hold after a restore: counted from -32 up to 18, 50 frames.
+inline constexpr int8_t restore_hold_start = -32;
+// mm Hg to millibars, for the host altimeter setting (millibars x 16) of the restored UVO.
+inline constexpr double mmhg_to_mbar = 1.333224;
+inline constexpr double kohlsman_units_per_mbar = 16.0;
 
 // --- Saved-state slots -----------------------------------------------------------------------
 
@@ -81,6 +122,16 @@ struct StateSlot {
     uint16_t count;
     void* variable;
     const char* name;
+    // An integer read from a file outside this range is not applied (its variable keeps its
+    // value): for a variable its system uses as an index.
+    int32_t min = INT32_MIN;
+    int32_t max = INT32_MAX;
+    constexpr StateSlot within(int32_t lowest, int32_t highest) const {
+        StateSlot s = *this;
+        s.min = lowest;
+        s.max = highest;
+        return s;
+    }
 };
 
 // A double of the .std record.

@@ -11,16 +11,6 @@ endforeach()
 # Shared with the inertial unit through the host adapter library.
 list(FILTER volmar_module_sources EXCLUDE REGEX "/core/panel_services\\.cpp$")
 
-# Stand-ins for inputs whose owners are still being built are weak definitions
-# (*/awaited_inputs.cpp). The Windows linker leaves a weak definition that nothing overrides
-# unresolved, so there they are plain definitions linked after every other object, and the
-# first definition of a name (the owner's, once it exists) is the one taken.
-set(volmar_awaited_sources ${volmar_module_sources})
-list(FILTER volmar_awaited_sources INCLUDE REGEX "/awaited_inputs\\.cpp$")
-if(WIN32)
-  list(FILTER volmar_module_sources EXCLUDE REGEX "/awaited_inputs\\.cpp$")
-endif()
-
 add_library(volmar_module_objs OBJECT ${volmar_module_sources})
 target_include_directories(volmar_module_objs PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(volmar_module_objs PUBLIC volmar_platform volmar_devices volmar_host_adapter PRIVATE volmar_warnings)
@@ -30,12 +20,6 @@ target_link_libraries(Ardex_VolmarX PRIVATE volmar_platform volmar_devices volma
 set_target_properties(Ardex_VolmarX PROPERTIES PREFIX "" OUTPUT_NAME "Ardex_VolmarX")
 target_link_options(Ardex_VolmarX PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined
                     -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/gauge_module_exports.map)
-if(WIN32 AND volmar_awaited_sources)
-  target_sources(Ardex_VolmarX PRIVATE ${volmar_awaited_sources})
-  set_source_files_properties(${volmar_awaited_sources} TARGET_DIRECTORY Ardex_VolmarX
-                              PROPERTIES COMPILE_DEFINITIONS "VOLMAR_AWAITED=")
-  target_link_options(Ardex_VolmarX PRIVATE -Wl,--allow-multiple-definition)
-endif()
 set_target_properties(Ardex_VolmarX PROPERTIES LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/gauge_module_exports.map)
 
 # The standalone host's world (standalone_host/world) lets a system's test tick on its tokens

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bridge/flight_state.h"
 #include "bridge/sensor_layer.h"
 #include "core/panel_services.h"
 
@@ -10,6 +11,13 @@ double spoiler_lever = 0.0;
 int32_t spoil_tr_pos_id = named_var_none;
 int32_t spoiler_resend_flag = 0;
 int32_t spoiler_toggle_out = 0;
+
+namespace {
+constexpr StateSlot state_slot_rows[] = {
+    std_slot(160, spoiler_lever, apply_load, "spoiler_lever"),
+};
+}  // namespace
+const StateSlotTable spoiler_lever_state_slots{"core", state_slot_rows};
 
 namespace {
 

@@ -4,7 +4,8 @@
 // Step:   start routine 29, tick step 36.
 // Reads:  spoil_tr_pos (named variable, any writer); sens_on_ground (bridge/sensor_layer, step 3);
 //         the host's spoiler toggle (bridge/sim_client).
-// Writes: spoiler_lever, spoil_tr_pos and the spoiler events to the host.
+// Writes: spoiler_lever, spoil_tr_pos and the spoiler events to the host; its saved-state slot
+//         (spoiler_lever_state_slots).
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,10 @@ inline constexpr double spoiler_full_out = 16384.0;
 inline constexpr double spoiler_lever_max = 100.0;  // %
 // On the ground, a lever above this is commanded fully out every frame, %.
 inline constexpr double spoiler_ground_full_above = 70.0;
+
+struct StateSlotTable;
+// The lever's position saved and restored with a flight (bridge/flight_state).
+extern const StateSlotTable spoiler_lever_state_slots;
 
 // Start routine 29.
 void spoiler_lever_start();

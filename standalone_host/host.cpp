@@ -380,6 +380,18 @@ void Host::unload_module(LoadedModule& m) {
 
 void Host::shutdown() {
     if (!started_) return;
+    stop_modules();
+    world_->finish();
+}
+
+bool Host::reload_aircraft() {
+    if (!started_) return start();
+    stop_modules();
+    modules_.clear();
+    return start();
+}
+
+void Host::stop_modules() {
     for (GaugeInstance& instance : instances_) {
         if (instance.connected) call_gauge(instance, GAUGE_SERVICE_DISCONNECT);
         instance.connected = false;
@@ -394,7 +406,6 @@ void Host::shutdown() {
         it->started = false;
     }
     for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) unload_module(*it);
-    world_->finish();
     instances_.clear();
     windows_.clear();
     served_.clear();
@@ -777,6 +788,13 @@ bool Host::load_flight(const std::string& name, std::string& path, std::string& 
     for (const auto& [id, value] : tokens) set_token(id, value);
     for (SimVar& var : sim_vars_) var.overrides.clear();
     for (const auto& [var, index, value] : vars) set_sim_var(sim_var_lookup(var), index, value, -1);
+    // The simulator reloads the aircraft with a flight: its modules start again and ask which
+    // flight is loaded, and so find the state they saved beside it.
+    loaded_flight_ = path;
+    if (started_ && !reload_aircraft()) {
+        error = path + ": the modules could not be started again";
+        return false;
+    }
     for (PanelWindow& w : windows_) {
         if (w.id == 0) continue;
         const bool open = std::find(open_windows.begin(), open_windows.end(), w.id) != open_windows.end();

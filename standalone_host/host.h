@@ -138,6 +138,10 @@ public:
     bool start();
     // Kills the gauges, stops the modules in reverse order and unloads them. Idempotent.
     void shutdown();
+    // The aircraft reloaded, as the simulator does when it loads a flight: the gauges killed,
+    // the modules stopped, unloaded, loaded and started again, the panel laid out anew. The
+    // world flies on. False with the reasons on the log when a module cannot be used again.
+    bool reload_aircraft();
 
     void run_frame();
     void run_frames(int64_t count);
@@ -268,6 +272,7 @@ private:
 
     bool load_module(const std::string& path);
     void unload_module(LoadedModule& module);
+    void stop_modules();
     bool load_panel();
     const GaugeShape* shape_of(const GaugeHeader* header);
     void install_instance(GaugeInstance& instance);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct ClientFixture : testing::Test {
     FakeHost host;
     FakeSimClient& client = FakeSimClient::get();
     void SetUp() override {
+        // A flight named without a folder has its state files written in the working folder.
+        const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "volmar_sim_client";
+        std::filesystem::create_directories(dir);
+        std::filesystem::current_path(dir);
         FakeSimClient::offer(host);
         simconnect_start();
     }

@@ -19,11 +19,12 @@ std::string joined(const std::vector<std::string>& lines) {
     return all;
 }
 
-TEST(StateSlots, TheSystemsTablesFitTheLayout) {
+// Every slot of the layout is claimed by the table of the system that owns it; a slot left
+// unclaimed is a variable that a saved flight would silently lose.
+TEST(StateSlots, TheSystemsTablesFitTheLayoutAndClaimEverySlot) {
     const StateSlotReport report = check_state_slots(state_slot_layout, state_slot_tables);
     EXPECT_TRUE(report.errors.empty()) << joined(report.errors);
-    // The slots whose systems are still to be built; each system that lands claims its own.
-    RecordProperty("unclaimed_slots", static_cast<int>(report.unclaimed.size()));
+    EXPECT_TRUE(report.unclaimed.empty()) << "slots claimed by no table:\n" << joined(report.unclaimed);
 }
 
 TEST(StateSlots, TheLayoutNumbersEachSlotOnceInsideItsRecord) {

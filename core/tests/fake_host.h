@@ -244,6 +244,8 @@ struct FakeSimClient {
         table.entry[HOST_EXT_SIM_CLIENT] = const_cast<SimClientApi*>(api());
         test_support::bind_host_table(table);
         panel_services = &host;
+        // The module asks for the loaded flight on a frame: the record of it allocates nothing.
+        get().requests.reserve(8);
     }
 };
 
