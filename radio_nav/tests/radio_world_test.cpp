@@ -7,6 +7,9 @@
 #include <numbers>
 #include <sstream>
 
+#include "instruments/course_indicator.h"
+#include "radio_nav/radio_power.h"
+#include "core/switch_states.h"
 #include "standalone_host/world/world_data.h"
 
 #include "radio_nav/tests/world_rig.h"
@@ -35,6 +38,38 @@ TEST(RadioWorld, AdfTunedOnThePanelPointsAtTheNdb) {
         ++checked;
     }
     EXPECT_EQ(adf_host_freq[1], 6800) << "the host took the panel's frequency";
+    EXPECT_GT(checked, 0);
+}
+
+// The captain's course indicator on the ADF and on the VOR: each needle shows the station's
+// bearing from the nose, within 2° of the test's own geometry once settled.
+TEST(RadioWorld, CourseIndicatorNeedlesPointAtTheTunedStations) {
+    WorldRig rig;
+    rig.scenario("position = 55.75 37.10\nheading = 300\naltitude_m = 2000\nias_kmh = 450\n");
+    rig.start();
+    rig.frame();
+    adf_preset[1][0] = {6, 8, 0, 0, 0};  // NDB BP, 680.0 kHz
+    adf_on[1] = 1;
+    nav_freq_panel[2] = 1460;  // VOR MR, 114.60 MHz
+    nav_send_req[2] = 1;
+    AZS27_RMI_1 = 1;   // the captain's indicator supplied
+    iku_start();
+    iku.switch_1 = 0;  // needle 1 on ADF 1
+    iku.switch_2 = 1;  // needle 2 on VOR 2
+    int checked = 0;
+    for (int s = 0; s < 60; ++s) {
+        for (int f = 0; f < 18; ++f) {  // the radio steps, then the indicator's step of the frame
+            rig.frame();
+            radio_power_update();
+            iku_update();
+        }
+        if (s < 15) continue;  // tuned and settled
+        const double to_ndb = angle_diff(bearing_deg(sens_latitude, sens_longitude, ndb_lat, ndb_lon), sens_heading_true);
+        const double to_vor = angle_diff(bearing_deg(sens_latitude, sens_longitude, vor_lat, vor_lon), sens_heading_true);
+        EXPECT_LT(std::fabs(angle_diff(iku.needle_1, to_ndb)), 2.0) << s << " s: needle 1 " << iku.needle_1;
+        EXPECT_LT(std::fabs(angle_diff(iku.needle_2, to_vor)), 2.0) << s << " s: needle 2 " << iku.needle_2;
+        ++checked;
+    }
     EXPECT_GT(checked, 0);
 }
 
