@@ -274,15 +274,23 @@ int32_t HOSTAPI toggle(const PixelPoint*, uint32_t) {
 }
 int32_t HOSTAPI no_effect(const PixelPoint*, uint32_t) { return 1; }
 
+// A switch of receiver N's panel (the array and the receiver, since an array element's address
+// cannot be a template argument for every compiler).
+template <int32_t (&States)[kmp_receivers + 1], int N>
+int32_t HOSTAPI toggle_of(const PixelPoint*, uint32_t) {
+    States[N] = States[N] != 0 ? 0 : 1;
+    return 1;
+}
+
 template <int N>
 constexpr MouseArea pult_areas[] = {
     click(77, 165, 40, 65, MOUSE_CURSOR_UPARROW, left_repeat, mhz_click<N, 1>),
     click(33, 165, 40, 65, MOUSE_CURSOR_DOWNARROW, left_repeat, mhz_click<N, -1>),
     click(322, 165, 40, 65, MOUSE_CURSOR_UPARROW, left_repeat, khz_click<N, 1>),
     click(278, 165, 40, 65, MOUSE_CURSOR_DOWNARROW, left_repeat, khz_click<N, -1>),
-    hand(310, 73, 28, 46, left, toggle<&nav_auto[N]>),
-    hand(178, 132, 46, 28, left, toggle<&isd_km[N]>),
-    hand(61, 73, 28, 46, left, toggle<&kmp_pult_switch[N]>),
+    hand(310, 73, 28, 46, left, toggle_of<nav_auto, N>),
+    hand(178, 132, 46, 28, left, toggle_of<isd_km, N>),
+    hand(61, 73, 28, 46, left, toggle_of<kmp_pult_switch, N>),
     hand(139, 205, 35, 35, left, no_effect),
     hand(184, 205, 35, 35, left, no_effect),
     hand(229, 205, 35, 35, left, no_effect),
@@ -385,9 +393,9 @@ constexpr MouseArea selekt_areas[] = {
 };
 constexpr auto mouse_KursMP_Selekt = mouse_list(selekt_areas);
 
-template <int N, const int32_t* Flag>
+template <int N, int32_t (&Flags)[kmp_receivers + 1]>
 double HOSTAPI selekt_lamp(const GaugeElement*) {
-    return powered(N) && *Flag != 0 ? 0.0 : hidden;
+    return powered(N) && Flags[N] != 0 ? 0.0 : hidden;
 }
 
 struct SelektTree {
@@ -397,10 +405,10 @@ struct SelektTree {
                                                    nullptr),
                                            HOST_TOKEN_PANEL_LIGHTS);
     GaugeElement lamps[4] = {
-        icon(bitmap_id::selekt_lamp, 130, 20, selekt_lamp<1, &vor_valid[1]>, nullptr, 1, image_lit),
-        icon(bitmap_id::selekt_lamp, 170, 20, selekt_lamp<1, &gs_flag[1]>, nullptr, 1, image_lit),
-        icon(bitmap_id::selekt_lamp, 210, 20, selekt_lamp<2, &vor_valid[2]>, nullptr, 1, image_lit),
-        icon(bitmap_id::selekt_lamp, 250, 20, selekt_lamp<2, &gs_flag[2]>, nullptr, 1, image_lit),
+        icon(bitmap_id::selekt_lamp, 130, 20, selekt_lamp<1, vor_valid>, nullptr, 1, image_lit),
+        icon(bitmap_id::selekt_lamp, 170, 20, selekt_lamp<1, gs_flag>, nullptr, 1, image_lit),
+        icon(bitmap_id::selekt_lamp, 210, 20, selekt_lamp<2, vor_valid>, nullptr, 1, image_lit),
+        icon(bitmap_id::selekt_lamp, 250, 20, selekt_lamp<2, gs_flag>, nullptr, 1, image_lit),
     };
     const GaugeElement* children[8] = {&isd2_switch, &picture_switch, &light_switch, &lamps[0],
                                        &lamps[1],    &lamps[2],       &lamps[3],     nullptr};
