@@ -1,7 +1,7 @@
 // Atmospheric turbulence of the world: the Dryden model (MIL-F-8785C, as in MIL-HDBK-1797),
 // the linear gust velocities along the flight path (u), across it (v) and vertical (w) as
-// white noise through the Dryden form filters, with the scale lengths and intensities of the
-// specification:
+// white noise through the Dryden form filters, with the scale lengths and intensities of that
+// military standard:
 //   below 1000 ft   L_w = h, L_u = L_v = h / (0.177 + 0.000823 h)^1.2 (feet);
 //                   sigma_w = 0.1 W20, sigma_u = sigma_v = sigma_w / (0.177 + 0.000823 h)^0.4,
 //                   W20 (wind at 20 ft) 15 kt light, 30 kt moderate
