@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "instruments/course_indicator.h"
-#include "radio_nav/radio_power.h"
 #include "core/switch_states.h"
 #include "standalone_host/world/world_data.h"
 
@@ -60,7 +59,6 @@ TEST(RadioWorld, CourseIndicatorNeedlesPointAtTheTunedStations) {
     for (int s = 0; s < 60; ++s) {
         for (int f = 0; f < 18; ++f) {  // the radio steps, then the indicator's step of the frame
             rig.frame();
-            radio_power_update();
             iku_update();
         }
         if (s < 15) continue;  // tuned and settled
