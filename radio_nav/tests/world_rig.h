@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "bridge/sensor_layer.h"
 #include "core/power_supply.h"
 #include "core/tests/gauge_test_support.h"
@@ -32,9 +34,10 @@ struct WorldRig {
     volmar_world::FlightModelWorld world;
     test_support::WorldPanel services{world};
 
-    // A scenario written beside the test's temporary folder; the world data of the build.
+    // A scenario written in the tests' temporary folder under a name of this process's own (the
+    // tests run side by side); the world data of the build.
     void scenario(const std::string& lines) {
-        const std::string path = testing::TempDir() + "radio_world.scn";
+        const std::string path = testing::TempDir() + "radio_world_" + std::to_string(::getpid()) + ".scn";
         std::ofstream(path) << "world_data = " << volmar_world::default_world_data_path() << "\n" << lines;
         std::string error;
         ASSERT_TRUE(world.load_scenario(path, error)) << error;
