@@ -16,13 +16,20 @@ constexpr int32_t speed_drum_first = 2;   // #2..#5 units..thousands
 constexpr int32_t drift_drum_first = 6;   // #6 tens, #7 units, #8 tenths
 constexpr int32_t left_arrow = 10;
 constexpr int32_t right_arrow = 11;
+// SAU_Pult_2: lamps #2..#10 (AP, AT, APS, GORIZ, heading knob, VERTIC, H, M, V), the selector #11,
+// whose needle stands at 180° on APR, 30° on HEAD and 150° on NV-PB; SAU_Pult_3: lamps #2..#16.
+constexpr int32_t sau_lamp_first = 2;
+constexpr int32_t sau_selector_element = 11;
+constexpr int32_t sau_channel_lamp_first = 2;
+constexpr double selector_angles_deg[3] = {180, 30, 150};
 
 bool lit(const Host& host, const GaugeElement* e) { return e != nullptr && host.element_value(*e) >= 0.0; }
 
 }  // namespace
 
 const std::vector<std::string>& InstrumentColumns::names() {
-    static const std::vector<std::string> list = {"agr72_bank_deg", "agr72_pitch_deg", "diss_w_kmh", "diss_drift_deg"};
+    static const std::vector<std::string> list = {"agr72_bank_deg", "agr72_pitch_deg", "diss_w_kmh", "diss_drift_deg",
+                                                   "sau_lamps",      "sau_selector",    "sau_channels"};
     return list;
 }
 
@@ -30,17 +37,28 @@ void InstrumentColumns::resolve(const Host& host) {
     resolved_ = true;
     agr_bank_id_ = host.named_variables().find("agr72_sprite_z");
     agr_bar_id_ = host.named_variables().find("agr72_sprite_y");
-    size_t instance = 0;
     std::string error;
-    if (!host.find_gauge("diss_ind_w_us", instance, error)) return;
-    auto element = [&](int32_t n) {
-        const GaugeElement* e = nullptr;
-        return host.element_by_order(instance, n, e, error) ? e : nullptr;
+    // The n-th element of a gauge, null when the gauge or the element is missing.
+    auto element_of = [&](const char* gauge) {
+        size_t instance = 0;
+        const bool found = host.find_gauge(gauge, instance, error);
+        return [&host, &error, found, instance](int32_t n) {
+            const GaugeElement* e = nullptr;
+            return found && host.element_by_order(instance, n, e, error) ? e : nullptr;
+        };
     };
-    for (int32_t i = 0; i < 4; ++i) speed_[i] = element(speed_drum_first + i);
-    for (int32_t i = 0; i < 3; ++i) drift_[i] = element(drift_drum_first + i);
-    arrow_left_ = element(left_arrow);
-    arrow_right_ = element(right_arrow);
+    const auto diss = element_of("diss_ind_w_us");
+    for (int32_t i = 0; i < 4; ++i) speed_[i] = diss(speed_drum_first + i);
+    for (int32_t i = 0; i < 3; ++i) drift_[i] = diss(drift_drum_first + i);
+    arrow_left_ = diss(left_arrow);
+    arrow_right_ = diss(right_arrow);
+    const auto pult2 = element_of("SAU_Pult_2");
+    for (size_t i = 0; i < sau_lamp_count; ++i) sau_lamp_[i] = pult2(sau_lamp_first + static_cast<int32_t>(i));
+    sau_selector_ = pult2(sau_selector_element);
+    const auto pult3 = element_of("SAU_Pult_3");
+    for (size_t i = 0; i < sau_channel_lamp_count; ++i) {
+        sau_channel_lamp_[i] = pult3(sau_channel_lamp_first + static_cast<int32_t>(i));
+    }
 }
 
 void InstrumentColumns::sample(const Host& host, double (&values)[count]) {
@@ -68,6 +86,24 @@ void InstrumentColumns::sample(const Host& host, double (&values)[count]) {
         values[3] = lit(host, arrow_left_) && !lit(host, arrow_right_) ? -drift : drift;
     } else {
         values[3] = nan_value;
+    }
+    // The lamps as bit masks; NaN when the panel is missing.
+    auto lamps = [&](const GaugeElement* const* list, size_t n) {
+        unsigned bits = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (list[i] == nullptr) return nan_value;
+            if (lit(host, list[i])) bits |= 1u << i;
+        }
+        return static_cast<double>(bits);
+    };
+    values[4] = lamps(sau_lamp_, sau_lamp_count);
+    values[6] = lamps(sau_channel_lamp_, sau_channel_lamp_count);
+    values[5] = nan_value;
+    if (sau_selector_ != nullptr) {
+        const double angle = host.element_value(*sau_selector_);
+        for (size_t p = 0; p < 3; ++p) {
+            if (std::fabs(angle - selector_angles_deg[p]) < 1.0) values[5] = static_cast<double>(p);
+        }
     }
 }
 

@@ -1,0 +1,64 @@
+# The demonstration flight, flown in a fresh simulator folder with a documents folder of its own,
+# and what is made of it:
+#   MODE=demo    the report of its phases, the track log, the recorder log and the pictures
+#   MODE=check   its recorder log compared with the golden trace (the golden-trace test)
+#   MODE=golden  its recorder log thinned into the golden trace, replacing the committed one
+#   cmake -DMODE=... -DBIN=BUILD/bin -DSOURCE=REPO -DRUN_DIR=... -P demo_flight.cmake
+#
+# The flight itself: standalone_host/scripts/demo.vhs, the script flown (the recorder switched on
+# from its panel at the start, so that it records the whole flight).
+cmake_minimum_required(VERSION 3.25)
+set(flight_script ${SOURCE}/standalone_host/scripts/demo.vhs)
+set(golden ${SOURCE}/standalone_host/tests/golden/demo_flight.msrp.txt)
+set(tolerances ${SOURCE}/standalone_host/tests/golden/demo_flight.tolerances)
+set(card ${RUN_DIR}/sim/Gauges/pizma_cfg/pizma.txt)
+set(recorder ${RUN_DIR}/Documents/Volmar_MSRP/msrp.txt)
+
+file(REMOVE_RECURSE ${RUN_DIR})
+file(MAKE_DIRECTORY ${RUN_DIR}/Documents)
+# The recorder writes into this documents folder, never into the user's.
+set(ENV{XDG_DOCUMENTS_DIR} ${RUN_DIR}/Documents)
+set(ENV{SDL_AUDIODRIVER} dummy)
+execute_process(COMMAND ${BIN}/volmar-host --quiet --fresh-sim-root ${RUN_DIR}/sim
+                        --script ${flight_script} --track-log ${RUN_DIR}/track.csv
+                OUTPUT_FILE ${RUN_DIR}/flight.log ERROR_FILE ${RUN_DIR}/flight.log
+                RESULT_VARIABLE rc)
+file(STRINGS ${RUN_DIR}/flight.log summary REGEX "^volmar-host: [0-9]+ frames")
+if(NOT rc EQUAL 0)
+  file(READ ${RUN_DIR}/flight.log log)
+  message(FATAL_ERROR "${log}\nthe flight failed (${rc}); its log is ${RUN_DIR}/flight.log")
+endif()
+if(NOT EXISTS ${recorder})
+  message(FATAL_ERROR "the flight left no recorder log ${recorder}")
+endif()
+
+if(MODE STREQUAL "demo")
+  message("The demonstration flight: ${summary}")
+  set(card_args "")
+  if(EXISTS ${card})
+    set(card_args --card ${card})
+  endif()
+  execute_process(COMMAND ${BIN}/volmar-flight-report ${RUN_DIR}/track.csv ${RUN_DIR} ${card_args}
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the report could not be made (${rc})")
+  endif()
+  execute_process(COMMAND ${BIN}/volmar-host --plot-recorder ${recorder} ${RUN_DIR}/recorder.svg
+                          alt_bar,alt_r,IAS,v_y,kren,tang OUTPUT_QUIET RESULT_VARIABLE rc)
+  message("  track log ${RUN_DIR}/track.csv (its plot track.svg), recorder log ${recorder} (its plot recorder.svg),"
+          " the flight's own output ${RUN_DIR}/flight.log")
+elseif(MODE STREQUAL "check")
+  execute_process(COMMAND ${BIN}/volmar-golden compare ${golden} ${recorder} ${tolerances} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the flight differs from its golden trace ${golden}; if the change is meant, "
+                        "./volmar golden writes the trace again")
+  endif()
+elseif(MODE STREQUAL "golden")
+  execute_process(COMMAND ${BIN}/volmar-golden reduce ${recorder} ${golden} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the golden trace could not be written (${rc})")
+  endif()
+  execute_process(COMMAND ${BIN}/volmar-golden compare ${golden} ${recorder} ${tolerances} RESULT_VARIABLE rc)
+else()
+  message(FATAL_ERROR "MODE is demo, check or golden")
+endif()
