@@ -3,7 +3,8 @@
 # flight_svo_led.route before this script runs), read in on the card reader; the gyro units and
 # the inertial unit aligned, the altimeters set, the take-off by hand, the autopilot engaged from
 # its panels, the climb in speed hold, the cruise in altitude hold with the autothrottle, and the
-# NV flying the six turning points in NV-PB with lead turns. The track checker
+# NV flying the six turning points in NV-PB with lead turns, its position corrected once from
+# the VOR/DME behind. The track checker
 # (flight_track_check) then checks every turning point against the card.
 #
 # Panels: PizmaPultPPK (window 13100) card reader: mode knob one step clockwise 170 200, read
@@ -22,6 +23,7 @@ frames 20
 print "the card read in: knob at 1, read"
 open window 13100
 open window 13500
+open window 12900
 frames 1
 expect element PizmaPultPPK #9 == 0          # the NV powered
 click PizmaPultPPK 170 200
@@ -71,6 +73,13 @@ frames 20
 expect element PizmaPult #2 == 0
 expect element PizmaPult #3 == 1
 expect element PizmaPult #31 == 0            # homing
+
+print "VOR/DME receiver 2 tuned by the NV: 114.60, beacon 71 (MR) of the departure aerodrome"
+click KursMP_Pult_2 320 90
+frames 2
+for N VALUE in 2 1  3 1  4 4  5 6  6 0
+    expect element KursMP_Pult_2 #$N == $VALUE
+end
 
 print "altimeter UVO set from 760 to 757 mm Hg, the aerodrome's 1009 hPa"
 expect token 75 == 1013 0.5
@@ -134,6 +143,33 @@ expect element SAU_Pult_2 #3 == 0
 seconds 60
 expect token 73 == 3100 300
 expect token 61 == 260 15
+
+print "the correction from MR, about 35 km behind: the key, 10 s of measurement, ENTER applies it"
+expect element ISD_2 #5 == 0                 # range 0xx km
+expect element ISD_2 #4 == 3
+click PizmaPult 275 425
+seconds 10
+expect element PizmaPult #33 == 0            # correction under way
+expect element PizmaPult #7 == 3             # parameter 3: the measured differences
+print "measured ΔZ (row A) and ΔS (row B), hundreds of metres, position 1 and 2:"
+print element PizmaPult #21
+print element PizmaPult #22
+print element PizmaPult #11
+print element PizmaPult #12
+click PizmaPult 330 372
+frames 3
+expect element PizmaPult #33 == -1
+expect element PizmaPult #21 == 0
+expect element PizmaPult #11 == 0
+print "measured again: the position now agrees with the beacon within 100 m"
+click PizmaPult 275 425
+seconds 10
+for N VALUE in 33 0  21 0  22 -1  11 0  12 -1
+    expect element PizmaPult #$N == $VALUE
+end
+click PizmaPult 275 425
+frames 3
+expect element PizmaPult #33 == -1
 
 print "the cruise: the NV flies the legs"
 for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60 61 62 63 64 65 66 67 68 69 70 71 72 73 74
