@@ -313,6 +313,10 @@ void start_stop_step() {
     if (nv_working == 0 && switched_on && nv_ready != 0 && nv_mode != 0) {
         nv_working = 1;
         nv_direct = 1;
+        // The start itself goes direct to the first point: an order to do so, left pending by
+        // entering the first and last points before the start, is fulfilled here. Kept, it
+        // would turn the aircraft back to the first point at the first leg change.
+        nv_direct_pending = 0;
         nv_zone_seen = 1;
         nv_active_point = static_cast<uint8_t>(nv_first_point);
         nv_z = 0.0;

@@ -219,6 +219,31 @@ TEST(NvStart, FirstPointAt100Km) {
     EXPECT_NEAR(zpu - nv_zpu, std::asin(2000.0 / 100020.0) * 180 / M_PI, 0.01);
 }
 
+// The first and last points entered on the ground before the start leave an order to go
+// direct to the first point; the start goes there and so carries it out: at the first point's
+// lead turn the NV goes on to point 2 instead of turning back to point 1.
+TEST(NvStart, StartCarriesOutThePendingDirectOrder) {
+    good_inputs();
+    equator_route();
+    nv_in.on_ground = 1;
+    nv_direct_pending = 1;
+    start();
+    EXPECT_EQ(nv_direct_pending, 0);
+    nv_in.on_ground = 0;
+    nv_counting = 1;
+    nv_direct = 0;  // on the direct track
+    nv_s = -41000.0;
+    update_at_tick(20);
+    nv_s = -1000.0;  // inside the lead-turn distance of a straight-on leg (its 10 m least)
+    update_at_tick(21);
+    for (int32_t t = 22; t < 25 && nv_active_point == 1; ++t) {
+        nv_s = 0.0;
+        update_at_tick(t);
+    }
+    EXPECT_EQ(nv_active_point, 2);
+    EXPECT_EQ(nv_direct, 0);
+}
+
 // S grows by W/3.6·dt per update, 0.1697 % more at the pole; a paused host freezes it.
 TEST(NvDeadReckoning, GrowthPerUpdate) {
     struct Case {

@@ -1,0 +1,181 @@
+# The flight Sheremetyevo - Pulkovo, end to end, as a crew flies it with both modules: the route
+# card written by the route utility (flight_svo_led.cmake writes it with perfador-cli from
+# flight_svo_led.route before this script runs), read in on the card reader; the gyro units and
+# the inertial unit aligned, the altimeters set, the take-off by hand, the autopilot engaged from
+# its panels, the climb in speed hold, the cruise in altitude hold with the autothrottle, and the
+# NV flying the six turning points in NV-PB with lead turns, its position corrected once from
+# the VOR/DME behind. The track checker
+# (flight_track_check) then checks every turning point against the card.
+#
+# Panels: PizmaPultPPK (window 13100) card reader: mode knob one step clockwise 170 200, read
+# 240 80; #8 ready lamp, #9 power lamp, #10 data lamp, #11 card-read lamp, #5 card-fault lamp.
+# PizmaPult (window 13500) the NV's keys: digits 1 220 210, 2 275 210, 3 330 210, 4 220 265,
+# 5 275 265, 6 330 265, 7 220 318, 8 275 318, 9 330 318, 0 275 372; parameter 12 170 372,
+# edit A 330 25, edit B 330 78, enter 330 372, start switch 70 440; #2 #3 the active point,
+# #30 counting lamp, #31 homing lamp, #38 the start switch. SAU_Pult_1: power 150 30.
+# SAU_Pult_2: AP ON 20 30, AT 30 105, GORIZ 90 190, H 270 40, V 270 170, selector one step
+# towards APR 170 100, speed set +5 (right click) 385 120; lamps #2 AP, #3 AT, #5 GORIZ, #8 H,
+# #10 V (0 lit, -1 dark), #11 the selector (30 HEAD, 150 NV-PB, 180 APR). SAU_Pult_3 #2 #5 #8
+# the yaw, bank and pitch channels of the main set.
+scenario flight_svo_led.scn
+frames 20
+
+print "the card read in: knob at 1, read"
+open window 13100
+open window 13500
+open window 12900
+frames 1
+expect element PizmaPultPPK #9 == 0          # the NV powered
+click PizmaPultPPK 170 200
+frames 1
+click PizmaPultPPK 240 80
+frames 2
+expect element PizmaPultPPK #11 == 0         # card read
+expect element PizmaPultPPK #5 == -1         # no fault
+frames 40
+
+print "the route pointers with the knob at 2: aerodromes 62 and 61, turning points 1 to 6"
+click PizmaPultPPK 170 200
+frames 1
+click PizmaPult 170 372
+frames 1
+click PizmaPult 330 25
+frames 1
+# 6 2 6 1
+for X Y in 330 265  275 210  330 265  220 210
+    click PizmaPult $X $Y
+    frames 1
+end
+click PizmaPult 330 372
+frames 2
+click PizmaPult 330 78
+frames 1
+# 0 1 0 6
+for X Y in 275 372  220 210  275 372  330 265
+    click PizmaPult $X $Y
+    frames 1
+end
+click PizmaPult 330 372
+frames 2
+for N VALUE in 27 6  26 2  22 6  21 1  16 1  12 0  11 6
+    expect element PizmaPult #$N == $VALUE
+end
+
+print "the ready test at 5, then the NV started: homing to turning point 1"
+for S in 1 2 3
+    click PizmaPultPPK 170 200
+end
+frames 40
+expect element PizmaPultPPK #10 == 0         # route data
+expect element PizmaPultPPK #8 == 0          # ready
+click PizmaPult 70 440
+frames 20
+expect element PizmaPult #2 == 0
+expect element PizmaPult #3 == 1
+expect element PizmaPult #31 == 0            # homing
+
+print "VOR/DME receiver 2 tuned by the NV: 114.60, beacon 71 (MR) of the departure aerodrome"
+click KursMP_Pult_2 320 90
+frames 2
+for N VALUE in 2 1  3 1  4 4  5 6  6 0
+    expect element KursMP_Pult_2 #$N == $VALUE
+end
+
+print "altimeter UVO set from 760 to 757 mm Hg, the aerodrome's 1009 hPa"
+expect token 75 == 1013 0.5
+for N in 1 2 3 4 5 6
+    click UVO 250 250 left
+    frames 1
+end
+expect token 75 == 1009.25 0.01
+
+print "take-off: the stabilizer set, parking brake off, full thrust, rotation past 150 kt, gear up"
+event 65706 2750
+set simvar "BRAKE PARKING POSITION" 0
+event 65820 16383
+event 65821 16383
+event 65822 16383
+event 65823 16383
+seconds 35
+expect token 61 > 150
+event 65762 -5000
+seconds 5
+event 65762 -3000
+seconds 8
+expect token 60 == 0
+expect element PizmaPult #30 == 0            # counting since the take-off run
+event 66079
+seconds 10
+event 65762 -1500
+event 65820 13000
+event 65821 13000
+event 65822 13000
+event 65823 13000
+seconds 10
+event 65759
+seconds 15
+
+print "the autopilot from its panels: power, AP ON, speed hold; NV-PB and GORIZ"
+click SAU_Pult_1 150 30
+frames 2
+click SAU_Pult_2 20 30
+frames 2
+for N in 2 5 8
+    expect element SAU_Pult_3 #$N == 0
+end
+click SAU_Pult_2 270 170
+frames 2
+expect element SAU_Pult_2 #10 == 0
+click SAU_Pult_2 170 100
+frames 2
+expect element SAU_Pult_2 #11 == 150
+click SAU_Pult_2 90 190
+frames 2
+expect element SAU_Pult_2 #5 == 0
+print "the climb at about 480 km/h; level near 3100 m in altitude hold, the autothrottle holding the speed"
+seconds 150
+click SAU_Pult_2 270 40
+frames 2
+expect element SAU_Pult_2 #8 == 0
+click SAU_Pult_2 30 105
+frames 2
+expect element SAU_Pult_2 #3 == 0
+seconds 60
+expect token 73 == 3100 300
+expect token 61 == 260 15
+
+print "the correction from MR, about 35 km behind: the key, 10 s of measurement, ENTER applies it"
+expect element ISD_2 #5 == 0                 # range 0xx km
+expect element ISD_2 #4 == 3
+click PizmaPult 275 425
+seconds 10
+expect element PizmaPult #33 == 0            # correction under way
+expect element PizmaPult #7 == 3             # parameter 3: the measured differences
+print "measured ΔZ (row A) and ΔS (row B), hundreds of metres, position 1 and 2:"
+print element PizmaPult #21
+print element PizmaPult #22
+print element PizmaPult #11
+print element PizmaPult #12
+click PizmaPult 330 372
+frames 3
+expect element PizmaPult #33 == -1
+expect element PizmaPult #21 == 0
+expect element PizmaPult #11 == 0
+print "measured again: the position now agrees with the beacon within 100 m"
+click PizmaPult 275 425
+seconds 10
+for N VALUE in 33 0  21 0  22 -1  11 0  12 -1
+    expect element PizmaPult #$N == $VALUE
+end
+click PizmaPult 275 425
+frames 3
+expect element PizmaPult #33 == -1
+
+print "the cruise: the NV flies the legs"
+for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60 61 62 63 64 65 66 67 68 69 70 71 72 73 74
+    seconds 60
+    expect token 73 == 3300 500
+    expect token 61 == 260 15
+end
+print element PizmaPult #3
+print token 61
