@@ -224,9 +224,12 @@ std::vector<std::string> flight_report(const TrackTable& track, const std::vecto
         out.push_back("the track log holds no flight");
         return out;
     }
+    // What happened at a time, told in the order of the flight.
+    std::vector<std::pair<double, std::string>> events;
     const size_t n = track.rows.size();
     const double t0 = cell(track, 0, c.time);
     auto at = [&](size_t r) { return clock_text(cell(track, r, c.time) - t0); };
+    auto event = [&](size_t r, const std::string& text) { events.emplace_back(cell(track, r, c.time), at(r) + "  " + text); };
     auto ground = [&](size_t r) { return cell(track, r, c.ground) != 0; };
     auto altitude = [&](size_t r) { return grouped(std::round(cell(track, r, c.alt) / 10.0) * 10.0) + " m"; };
     auto ias_kmh = [&](size_t r) { return grouped(cell(track, r, c.ias) * kmh_per_kt) + " km/h"; };
@@ -245,8 +248,9 @@ std::vector<std::string> flight_report(const TrackTable& track, const std::vecto
         }
     }
     if (lift_off < n) {
-        out.push_back("take-off roll " + at(roll) + "–" + at(lift_off) + ", " + grouped(distance(roll, lift_off)) +
-                      " m, lift-off at " + ias_kmh(lift_off));
+        events.emplace_back(cell(track, roll, c.time), "take-off roll " + at(roll) + "–" + at(lift_off) + ", " +
+                                                           grouped(distance(roll, lift_off)) + " m, lift-off at " +
+                                                           ias_kmh(lift_off));
     } else if (!ground(0)) {
         out.push_back("the flight starts in the air at " + altitude(0) + ", " + ias_kmh(0));
         lift_off = 0;
@@ -261,13 +265,13 @@ std::vector<std::string> flight_report(const TrackTable& track, const std::vecto
         if (s == previous) continue;
         const std::string where = " at " + altitude(r) + ", " + ias_kmh(r);
         if (s.lateral != previous.lateral) {
-            out.push_back(at(r) + "  " + (s.lateral.empty() ? "bank channel off" : s.lateral + " engaged") + where);
+            event(r, (s.lateral.empty() ? "bank channel off" : s.lateral + " engaged") + where);
         }
         if (s.vertical != previous.vertical) {
-            out.push_back(at(r) + "  " + (s.vertical.empty() ? "pitch channel off" : s.vertical + " engaged") + where);
+            event(r, (s.vertical.empty() ? "pitch channel off" : s.vertical + " engaged") + where);
         }
         if (s.autothrottle != previous.autothrottle) {
-            out.push_back(at(r) + "  autothrottle " + (s.autothrottle ? "engaged" : "off") + where);
+            event(r, std::string("autothrottle ") + (s.autothrottle ? "engaged" : "off") + where);
         }
         previous = s;
     }
@@ -277,7 +281,7 @@ std::vector<std::string> flight_report(const TrackTable& track, const std::vecto
     for (size_t r = 0; r < n; ++r) {
         if (cell(track, r, c.alt) > cell(track, top, c.alt)) top = r;
     }
-    if (lift_off < n) out.push_back("highest " + altitude(top) + " at " + at(top) + ", " + ias_kmh(top));
+    if (lift_off < n) event(top, "highest point of the flight, " + altitude(top) + ", " + ias_kmh(top));
 
     // Turning points: how near each was passed, and how far off its leg's track the aircraft flew.
     const std::vector<RoutePoint> tps = of_kind(route, RoutePoint::turning_point);
@@ -293,10 +297,10 @@ std::vector<std::string> flight_report(const TrackTable& track, const std::vecto
     for (size_t p = 0; p < tps.size(); ++p) {
         const std::string name = "turning point " + std::to_string(tps[p].slot);
         if (!(nearest_m[p] <= tp_not_reached_m)) {
-            out.push_back(name + " not reached (nearest " + grouped(nearest_m[p] / 1000.0) + " km)");
+            events.emplace_back(INFINITY, name + " not reached (nearest " + grouped(nearest_m[p] / 1000.0) + " km)");
             continue;
         }
-        std::string line = at(nearest[p]) + "  " + name + " passed " + fixed(nearest_m[p] / 1000.0, 1) + " km from it";
+        std::string line = name + " passed " + fixed(nearest_m[p] / 1000.0, 1) + " km from it";
         if (p > 0 && nearest[p - 1] < nearest[p]) {
             double worst = 0;
             for (size_t r = nearest[p - 1]; r <= nearest[p]; ++r) {
@@ -306,7 +310,7 @@ std::vector<std::string> flight_report(const TrackTable& track, const std::vecto
             line += ", leg " + std::to_string(tps[p - 1].slot) + "–" + std::to_string(tps[p].slot) + " flown within " +
                     fixed(worst / 1000.0, 1) + " km of its track";
         }
-        out.push_back(line);
+        event(nearest[p], line);
     }
 
     // Touchdown and roll-out.
@@ -339,7 +343,7 @@ std::vector<std::string> flight_report(const TrackTable& track, const std::vecto
             along = d * std::cos((b - runway->course_true_deg) * rad_per_deg);
             across = d * std::sin((b - runway->course_true_deg) * rad_per_deg);
         };
-        std::string line = at(touchdown) + "  touchdown";
+        std::string line = "touchdown";
         if (runway != nullptr) {
             double along = 0, across = 0;
             on_runway(touchdown, along, across);
@@ -347,7 +351,7 @@ std::vector<std::string> flight_report(const TrackTable& track, const std::vecto
             line += ", " + fixed(std::fabs(across), 1) + " m " + (across >= 0 ? "right" : "left") + " of the centreline";
         }
         line += ", sink " + fixed(sink, 1) + " m/s, " + ias_kmh(touchdown);
-        out.push_back(line);
+        event(touchdown, line);
         size_t stop = n;
         for (size_t r = touchdown; r < n; ++r) {
             if (cell(track, r, c.gs) < stopped_kt) {
@@ -356,20 +360,22 @@ std::vector<std::string> flight_report(const TrackTable& track, const std::vecto
             }
         }
         if (stop < n) {
-            std::string s = at(stop) + "  stopped after a roll-out of " + grouped(distance(touchdown, stop)) + " m";
+            std::string s = "stopped after a roll-out of " + grouped(distance(touchdown, stop)) + " m";
             if (runway != nullptr) {
                 double along = 0, across = 0;
                 on_runway(stop, along, across);
                 s += ", " + grouped(along) + " m past the threshold, " + fixed(std::fabs(across), 1) + " m " +
                      (across >= 0 ? "right" : "left") + " of the centreline";
             }
-            out.push_back(s);
+            event(stop, s);
         } else {
-            out.push_back("still rolling at the end, " + grouped(cell(track, n - 1, c.gs) * kmh_per_kt) +
-                          " km/h over the ground");
+            event(n - 1, "still rolling at the end, " + grouped(cell(track, n - 1, c.gs) * kmh_per_kt) +
+                             " km/h over the ground");
         }
     }
 
+    std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& e : events) out.push_back(e.second);
     double flown_m = 0;
     for (size_t r = 1; r < n; ++r) flown_m += distance(r - 1, r);
     out.push_back("the log ends at " + at(n - 1) + " (" + grouped(flown_m / 1000.0) + " km flown), at " + altitude(n - 1) +
@@ -379,7 +385,7 @@ std::vector<std::string> flight_report(const TrackTable& track, const std::vecto
 
 std::string ground_track_svg(const TrackTable& track, const std::vector<RoutePoint>& route) {
     const Columns c(track);
-    constexpr double width = 900, margin = 40;
+    constexpr double width = 900, margin = 40, label_room = 110;  // labels right of the points
     double lat0 = INFINITY, lat1 = -INFINITY, lon0 = INFINITY, lon1 = -INFINITY;
     auto extend = [&](double lat, double lon) {
         if (!std::isfinite(lat) || !std::isfinite(lon)) return;
@@ -390,15 +396,15 @@ std::string ground_track_svg(const TrackTable& track, const std::vector<RoutePoi
     if (!std::isfinite(lat0)) lat0 = lat1 = lon0 = lon1 = 0;
     const double coslat = std::cos((lat0 + lat1) / 2 * rad_per_deg);
     const double span = std::max({(lon1 - lon0) * coslat, lat1 - lat0, 0.01});
-    const double scale = (width - 2 * margin) / span;  // pixels per degree of latitude
+    const double scale = (width - 2 * margin - label_room) / span;  // pixels per degree of latitude
     const double height = (lat1 - lat0) * scale + 2 * margin + 30;
     auto x = [&](double lon) { return margin + (lon - lon0) * coslat * scale; };
     auto y = [&](double lat) { return margin + 20 + (lat1 - lat) * scale; };
     std::ostringstream o;
     o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << std::ceil(height)
       << "\" font-family=\"sans-serif\" font-size=\"12\">\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
-      << "<text x=\"" << margin << "\" y=\"22\" font-size=\"14\">Ground track over the route: turning points (circles), "
-      << "aerodromes (squares), correction beacons (triangles); flown track in blue</text>\n";
+      << "<text x=\"" << margin << "\" y=\"22\" font-size=\"14\">Ground track: the card's turning points (red), aerodromes "
+      << "(green), correction beacons (violet); the flown track in blue</text>\n";
     // The route's legs through the turning points, dashed.
     const std::vector<RoutePoint> tps = of_kind(route, RoutePoint::turning_point);
     if (tps.size() > 1) {
@@ -476,39 +482,64 @@ std::string vertical_profile_svg(const TrackTable& track) {
         }
         start = r;
     }
-    // Each change of the lateral mode, marked with a line and its name.
+    // Each change of the lateral mode, marked with a line and its name; a mode held for less than
+    // a hundredth of the flight (a step on the way to the next) is not marked.
+    std::vector<size_t> changes;
     for (size_t r = 1; r < n; ++r) {
-        const ApState a = ap_state(track, r - 1), b = ap_state(track, r);
-        if (a.lateral == b.lateral) continue;
+        if (ap_state(track, r - 1).lateral != ap_state(track, r).lateral) changes.push_back(r);
+    }
+    const double transient_s = (t1 - t0) / 100.0;
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const size_t r = changes[i];
+        const double until = i + 1 < changes.size() ? cell(track, changes[i + 1], c.time) : INFINITY;
+        if (until - cell(track, r, c.time) < transient_s) continue;
+        const std::string lateral = ap_state(track, r).lateral;
         const double px = x(cell(track, r, c.time));
         marks << "<line x1=\"" << px << "\" y1=\"" << top << "\" x2=\"" << px << "\" y2=\"" << top + plot_h
               << "\" stroke=\"#c03020\" stroke-dasharray=\"3 3\"/>\n<text transform=\"translate(" << px + 4 << ','
               << top + 6 << ") rotate(90)\" fill=\"#c03020\" font-size=\"11\">"
-              << escape(b.lateral.empty() ? "bank off" : b.lateral) << "</text>\n";
+              << escape(lateral.empty() ? "bank channel off" : lateral) << "</text>\n";
+    }
+    // Grid lines at round altitudes and times, at most about eight of each.
+    auto round_step = [](double span_value, const std::vector<double>& steps) {
+        for (double step : steps) {
+            if (span_value / step <= 8) return step;
+        }
+        return steps.back();
+    };
+    const double alt_step = round_step(a1 - a0, {50, 100, 200, 500, 1000, 2000, 5000});
+    const double time_step = round_step(t1 - t0, {60, 120, 300, 600, 900, 1800, 3600, 7200});
+    std::ostringstream grid;
+    for (double a = std::ceil(a0 / alt_step) * alt_step; a <= a1; a += alt_step) {
+        grid << "<line x1=\"" << margin << "\" y1=\"" << y(a) << "\" x2=\"" << margin + w << "\" y2=\"" << y(a)
+             << "\" stroke=\"#ddd\"/>\n<text x=\"" << margin - 4 << "\" y=\"" << y(a) + 4 << "\" text-anchor=\"end\">"
+             << grouped(a) << "</text>\n";
+    }
+    for (double t = time_step; t0 + t < t1; t += time_step) {
+        grid << "<line x1=\"" << x(t0 + t) << "\" y1=\"" << top << "\" x2=\"" << x(t0 + t) << "\" y2=\"" << top + plot_h
+             << "\" stroke=\"#ddd\"/>\n<text x=\"" << x(t0 + t) << "\" y=\"" << top + plot_h + 16
+             << "\" text-anchor=\"middle\">" << clock_text(t) << "</text>\n";
     }
     std::ostringstream o;
-    const double height = top + plot_h + 80;
+    const double height = top + plot_h + 90;
     o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
       << "\" font-family=\"sans-serif\" font-size=\"12\">\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
       << "<text x=\"" << margin << "\" y=\"24\" font-size=\"14\">Vertical profile: altitude over time; background: the "
       << "autopilot's vertical mode; red lines: its lateral mode from then on</text>\n"
-      << bands.str() << "<rect x=\"" << margin << "\" y=\"" << top << "\" width=\"" << w << "\" height=\"" << plot_h
+      << bands.str() << grid.str() << "<rect x=\"" << margin << "\" y=\"" << top << "\" width=\"" << w << "\" height=\"" << plot_h
       << "\" fill=\"none\" stroke=\"#999\"/>\n<polyline fill=\"none\" stroke=\"#1060c0\" stroke-width=\"1.8\" points=\"";
     for (size_t r = 0; r < n; ++r) {
         const double t = cell(track, r, c.time), a = cell(track, r, c.alt);
         if (std::isfinite(t) && std::isfinite(a)) o << x(t) << ',' << y(a) << ' ';
     }
     o << "\"/>\n" << marks.str();
-    o << "<text x=\"" << margin - 4 << "\" y=\"" << top + 4 << "\" text-anchor=\"end\">" << grouped(a1) << "</text>\n"
-      << "<text x=\"" << margin - 4 << "\" y=\"" << top + plot_h << "\" text-anchor=\"end\">" << grouped(a0) << "</text>\n"
-      << "<text x=\"" << margin << "\" y=\"" << top + plot_h + 16 << "\">0:00</text>\n<text x=\"" << margin + w
-      << "\" y=\"" << top + plot_h + 16 << "\" text-anchor=\"end\">" << clock_text(t1 - t0) << "</text>\n"
-      << "<text x=\"" << margin + w / 2 << "\" y=\"" << top + plot_h + 16 << "\" text-anchor=\"middle\">time; altitude in m"
-      << "</text>\n";
+    o << "<text x=\"" << margin << "\" y=\"" << top - 6 << "\">altitude, m</text>\n<text x=\"" << margin + w
+      << "\" y=\"" << top + plot_h + 32 << "\" text-anchor=\"end\">time from the start, " << clock_text(t1 - t0)
+      << " in all</text>\n";
     double lx = margin;
     for (const std::string& mode : legend) {
-        o << "<rect x=\"" << lx << "\" y=\"" << top + plot_h + 34 << "\" width=\"14\" height=\"14\" fill=\"" << colour[mode]
-          << "\" stroke=\"#999\"/>\n<text x=\"" << lx + 18 << "\" y=\"" << top + plot_h + 46 << "\">" << escape(mode)
+        o << "<rect x=\"" << lx << "\" y=\"" << top + plot_h + 50 << "\" width=\"14\" height=\"14\" fill=\"" << colour[mode]
+          << "\" stroke=\"#999\"/>\n<text x=\"" << lx + 18 << "\" y=\"" << top + plot_h + 62 << "\">" << escape(mode)
           << "</text>\n";
         lx += 30 + 7.0 * static_cast<double>(mode.size());
     }

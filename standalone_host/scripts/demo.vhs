@@ -10,11 +10,6 @@ scenario ../world/data/takeoff_uuee.scn
 
 print "the modules are started on the ground at Sheremetyevo 24L"
 frames 18
-print "the flight data recorder: both power switches on (panel window 340)"
-open window 340
-click msrp_pult 30 40
-click msrp_pult 90 40
-close window 340
 print windows
 print "main bus and battery voltage, on ground, true heading:"
 print token 753

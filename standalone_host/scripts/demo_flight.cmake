@@ -5,10 +5,11 @@
 #   MODE=golden  its recorder log thinned into the golden trace, replacing the committed one
 #   cmake -DMODE=... -DBIN=BUILD/bin -DSOURCE=REPO -DRUN_DIR=... -P demo_flight.cmake
 #
-# The flight itself: standalone_host/scripts/demo.vhs, the script flown (the recorder switched on
-# from its panel at the start, so that it records the whole flight).
+# The flight itself is the flight Sheremetyevo - Pulkovo: flight_svo_led.cmake writes its card
+# with perfador-cli (from flight_svo_led.route) and flies flight_svo_led.vhs; recorder_on.vhs
+# runs before it and switches the flight data recorder on, so that it records the whole flight.
 cmake_minimum_required(VERSION 3.25)
-set(flight_script ${SOURCE}/standalone_host/scripts/demo.vhs)
+set(scripts ${SOURCE}/standalone_host/scripts)
 set(golden ${SOURCE}/standalone_host/tests/golden/demo_flight.msrp.txt)
 set(tolerances ${SOURCE}/standalone_host/tests/golden/demo_flight.tolerances)
 set(card ${RUN_DIR}/sim/Gauges/pizma_cfg/pizma.txt)
@@ -19,14 +20,16 @@ file(MAKE_DIRECTORY ${RUN_DIR}/Documents)
 # The recorder writes into this documents folder, never into the user's.
 set(ENV{XDG_DOCUMENTS_DIR} ${RUN_DIR}/Documents)
 set(ENV{SDL_AUDIODRIVER} dummy)
-execute_process(COMMAND ${BIN}/volmar-host --quiet --fresh-sim-root ${RUN_DIR}/sim
-                        --script ${flight_script} --track-log ${RUN_DIR}/track.csv
+execute_process(COMMAND ${CMAKE_COMMAND} -DHOST=${BIN}/volmar-host -DCLI=${BIN}/perfador-cli -DRUN_DIR=${RUN_DIR}
+                        -DTRACK_LOG=${RUN_DIR}/track.csv "-DHOST_ARGS=--quiet;--script;${scripts}/recorder_on.vhs"
+                        -P ${scripts}/flight_svo_led.cmake
                 OUTPUT_FILE ${RUN_DIR}/flight.log ERROR_FILE ${RUN_DIR}/flight.log
                 RESULT_VARIABLE rc)
 file(STRINGS ${RUN_DIR}/flight.log summary REGEX "^volmar-host: [0-9]+ frames")
-if(NOT rc EQUAL 0)
+file(STRINGS ${RUN_DIR}/flight.log failures REGEX "events not acted on: [0-9o]")
+if(NOT rc EQUAL 0 OR failures)
   file(READ ${RUN_DIR}/flight.log log)
-  message(FATAL_ERROR "${log}\nthe flight failed (${rc}); its log is ${RUN_DIR}/flight.log")
+  message(FATAL_ERROR "${log}\nthe flight failed; its log is ${RUN_DIR}/flight.log")
 endif()
 if(NOT EXISTS ${recorder})
   message(FATAL_ERROR "the flight left no recorder log ${recorder}")
