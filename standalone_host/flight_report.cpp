@@ -114,6 +114,32 @@ double cross_track_m(double lat, double lon, const RoutePoint& a, const RoutePoi
     return std::asin(std::sin(d13 / earth_radius_m) * std::sin((c13 - c12) * rad_per_deg)) * earth_radius_m;
 }
 
+// The points of a polyline, each at least a pixel from the one before (a long flight logs many
+// rows a pixel) and the last one always.
+class Polyline {
+public:
+    explicit Polyline(std::ostringstream& o) : o_(o) {}
+    void add(double x, double y) {
+        if (std::hypot(x - x_, y - y_) >= min_step_px) {
+            flush();
+            o_ << x << ',' << y << ' ';
+            x_ = x, y_ = y;
+        } else {
+            pending_ = true, px_ = x, py_ = y;
+        }
+    }
+    void flush() {
+        if (pending_) o_ << px_ << ',' << py_ << ' ';
+        pending_ = false;
+    }
+
+private:
+    static constexpr double min_step_px = 1.0;
+    std::ostringstream& o_;
+    double x_ = -1e9, y_ = -1e9, px_ = 0, py_ = 0;
+    bool pending_ = false;
+};
+
 std::vector<RoutePoint> of_kind(const std::vector<RoutePoint>& route, RoutePoint::Kind kind) {
     std::vector<RoutePoint> out;
     for (const RoutePoint& p : route) {
@@ -413,10 +439,12 @@ std::string ground_track_svg(const TrackTable& track, const std::vector<RoutePoi
         o << "\"/>\n";
     }
     o << "<polyline fill=\"none\" stroke=\"#1060c0\" stroke-width=\"1.8\" points=\"";
+    Polyline flown(o);
     for (size_t r = 0; r < track.rows.size(); ++r) {
         const double lat = cell(track, r, c.lat), lon = cell(track, r, c.lon);
-        if (std::isfinite(lat) && std::isfinite(lon)) o << x(lon) << ',' << y(lat) << ' ';
+        if (std::isfinite(lat) && std::isfinite(lon)) flown.add(x(lon), y(lat));
     }
+    flown.flush();
     o << "\"/>\n";
     for (const RoutePoint& p : route) {
         const double px = x(p.lon_deg), py = y(p.lat_deg);
@@ -528,10 +556,12 @@ std::string vertical_profile_svg(const TrackTable& track) {
       << "autopilot's vertical mode; red lines: its lateral mode from then on</text>\n"
       << bands.str() << grid.str() << "<rect x=\"" << margin << "\" y=\"" << top << "\" width=\"" << w << "\" height=\"" << plot_h
       << "\" fill=\"none\" stroke=\"#999\"/>\n<polyline fill=\"none\" stroke=\"#1060c0\" stroke-width=\"1.8\" points=\"";
+    Polyline profile(o);
     for (size_t r = 0; r < n; ++r) {
         const double t = cell(track, r, c.time), a = cell(track, r, c.alt);
-        if (std::isfinite(t) && std::isfinite(a)) o << x(t) << ',' << y(a) << ' ';
+        if (std::isfinite(t) && std::isfinite(a)) profile.add(x(t), y(a));
     }
+    profile.flush();
     o << "\"/>\n" << marks.str();
     o << "<text x=\"" << margin << "\" y=\"" << top - 6 << "\">altitude, m</text>\n<text x=\"" << margin + w
       << "\" y=\"" << top + plot_h + 32 << "\" text-anchor=\"end\">time from the start, " << clock_text(t1 - t0)
