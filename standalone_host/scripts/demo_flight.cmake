@@ -26,7 +26,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -DHOST=${BIN}/volmar-host -DCLI=${BIN}/
                 OUTPUT_FILE ${RUN_DIR}/flight.log ERROR_FILE ${RUN_DIR}/flight.log
                 RESULT_VARIABLE rc)
 file(STRINGS ${RUN_DIR}/flight.log summary REGEX "^volmar-host: [0-9]+ frames")
-list(POP_BACK summary summary)  # the flight's own line, after the one of laying out the folder
+list(GET summary -1 summary)  # the flight's own line, after the one of laying out the folder
 file(STRINGS ${RUN_DIR}/flight.log failures REGEX "events not acted on: [0-9o]")
 if(NOT rc EQUAL 0 OR failures)
   file(READ ${RUN_DIR}/flight.log log)
