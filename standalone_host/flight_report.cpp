@@ -311,18 +311,28 @@ std::vector<std::string> flight_report(const TrackTable& track, const std::vecto
 
     // Turning points: how near each was passed, and how far off its leg's track the aircraft flew.
     const std::vector<RoutePoint> tps = of_kind(route, RoutePoint::turning_point);
+    // Each is passed, in the card's order, where the distance to it stops falling within reach of
+    // it (the first such point after the previous turning point was passed).
     std::vector<size_t> nearest(tps.size(), n);
     std::vector<double> nearest_m(tps.size(), INFINITY);
-    for (size_t p = 0; p < tps.size(); ++p) {
-        for (size_t r = lift_off; r < n; ++r) {
-            const double d = volmar_world::gc_distance_m(tps[p].lat_deg, tps[p].lon_deg, cell(track, r, c.lat),
-                                                         cell(track, r, c.lon));
-            if (d < nearest_m[p]) nearest_m[p] = d, nearest[p] = r;
+    size_t from = lift_off;
+    for (size_t p = 0; p < tps.size() && from < n; ++p) {
+        auto to_point = [&](size_t r) {
+            return volmar_world::gc_distance_m(tps[p].lat_deg, tps[p].lon_deg, cell(track, r, c.lat), cell(track, r, c.lon));
+        };
+        for (size_t r = from; r < n; ++r) {
+            const double d = to_point(r);
+            nearest_m[p] = std::min(nearest_m[p], d);
+            if (d <= tp_not_reached_m && (r + 1 == n || to_point(r + 1) > d)) {
+                nearest[p] = r;
+                break;
+            }
         }
+        if (nearest[p] < n) from = nearest[p];
     }
     for (size_t p = 0; p < tps.size(); ++p) {
         const std::string name = "turning point " + std::to_string(tps[p].slot);
-        if (!(nearest_m[p] <= tp_not_reached_m)) {
+        if (nearest[p] == n) {
             events.emplace_back(INFINITY, name + " not reached (nearest " + grouped(nearest_m[p] / 1000.0) + " km)");
             continue;
         }
