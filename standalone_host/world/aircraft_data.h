@@ -41,6 +41,19 @@ inline constexpr double kEmptyIxzKgM2 = 3.0e5;    // small product of inertia, n
 inline constexpr double kElevatorMaxRad = 25.0 * kDegToRad;   // trailing edge up and down
 inline constexpr double kAileronMaxRad = 22.0 * kDegToRad;
 inline constexpr double kRudderMaxRad = 19.0 * kDegToRad;
+// Automatic elevator gearing: the control run reaches the elevator's actuators through a ratio
+// changer driven by the air data, so that a given column (or autopilot servo) travel asks for
+// about the same pitching moment, not the same surface angle, across the flight envelope.
+// Full travel gives the full surface travel up to a dynamic pressure of 4.5 kPa at sea level
+// (about 310 km/h indicated: take-off, approach and landing keep the whole elevator); above
+// it the ratio falls as 1/q, so the moment of full control travel stays that of 4.5 kPa. The
+// threshold falls with the static pressure (exponent 0.75): the thin air of the cruise levels
+// damps the pitching motion less (the damping moment goes with density times speed, the
+// control moment with the dynamic pressure), and the changer gives less surface there. The
+// ratio never goes below 1 : 10 (the changer's stop).
+inline constexpr double kGearingFullTravelQPa = 4500.0;
+inline constexpr double kGearingPressureExponent = 0.75;
+inline constexpr double kGearingMinRatio = 0.10;
 inline constexpr double kSurfaceRateRadS = 60.0 * kDegToRad;  // hydraulic actuators
 inline constexpr double kStabilizerRangeRad = 10.0 * kDegToRad;  // at +-100 % trim
 inline constexpr double kTrimRatePctS = 8.0;                     // stabilizer screw jack
