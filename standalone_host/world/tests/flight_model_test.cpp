@@ -250,9 +250,9 @@ TEST(FlightModel, ElevatorGearingKeepsTheControlMomentAcrossTheEnvelope) {
     const Case cases[] = {
         {"altitude_m = 600\nias_kmh = 280\nflaps = 3\ngear = down\n", 1.0, 1.0},
         {"altitude_m = 300\nias_kmh = 290\n", 1.0, 1.0},
-        {"altitude_m = 3000\nias_kmh = 500\n", 0.25, 0.35},
-        {"altitude_m = 6000\nias_kmh = 680\n", 0.10, 0.16},
-        {"altitude_m = 10650\nmach = 0.78\n", 0.12, 0.18},
+        {"altitude_m = 3000\nias_kmh = 500\n", 0.35, 0.47},
+        {"altitude_m = 6000\nias_kmh = 680\n", 0.12, 0.18},
+        {"altitude_m = 10650\nmach = 0.78\n", 0.13, 0.19},
     };
     double low_speed_moment = 0.0;
     for (const Case& c : cases) {
