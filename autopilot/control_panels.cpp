@@ -238,7 +238,7 @@ constexpr GaugeElement pult1_elements[] = {
     icon(bitmap_id::pult1_switch, 127, 16, switch_picture, nullptr, 3),
     needle(bitmap_id::pult1_bank_knob, 100, 138, bank_knob_angle),
     needle(bitmap_id::pult1_heading_knob, 100, 138, heading_knob_angle),
-    slider(bitmap_id::pult1_pitch_wheel, 239, 65, zero, pitch_wheel_offset),
+    moving(bitmap_id::pult1_pitch_wheel, 239, 65, zero, pitch_wheel_offset),
 };
 constexpr const GaugeElement* pult1_children[] = {&pult1_elements[0], &pult1_elements[1], &pult1_elements[2],
                                                   &pult1_elements[3], nullptr};

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
+#include "core/bitmap_ids.h"
 #include "core/gauge_elements.h"
 #include "core/gauge_routines.h"
 #include "core/switch_states.h"
@@ -305,4 +307,28 @@ TEST(GaugeTable, ElementFlagsAndValueSources) {
             }
         }
     }
+}
+
+// Every gauge is drawn by its owner: no element keeps the background a system's gauge shows
+// before it is drawn, and the kinds that only some gauges use stay with those gauges (strings
+// on the text pages, sliders on the lever and position indicators, sprites on the instruments
+// whose parts move and turn).
+TEST(GaugeTable, ElementKindsStayWithTheirGauges) {
+    const std::map<int32_t, std::set<std::string>> only_in = {
+        {GAUGE_ELEMENT_STRING, {"AP_Service", "JoyService", "Load_Panel", "DigTest", "DigTest_2"}},
+        {GAUGE_ELEMENT_SLIDER, {"FlapsInd", "JoyService", "PKP_L", "RUD", "RulInd", "SpoilersThrottle"}},
+        {GAUGE_ELEMENT_SPRITE,
+         {"AGR_72", "AUASP", "EUP_L", "EUP_P", "IKU", "IKU_2P", "PKP_L", "PNP_L", "PNP_P", "UprStoykRuchk"}},
+    };
+    std::map<int32_t, std::set<std::string>> seen;
+    for (const auto& g : gauge_test::all_gauges()) {
+        for (const GaugeElement* e : gauge_test::elements(g.header)) {
+            EXPECT_NE(e->bitmap_id, bitmap::system_gauge) << g.name;
+            if (only_in.count(e->kind) != 0) {
+                EXPECT_EQ(only_in.at(e->kind).count(g.name), 1u) << g.name << " element kind " << e->kind;
+                seen[e->kind].insert(g.name);
+            }
+        }
+    }
+    for (const auto& [kind, gauges] : only_in) EXPECT_EQ(seen[kind], gauges) << "element kind " << kind;
 }
