@@ -172,10 +172,99 @@ frames 3
 expect element PizmaPult #33 == -1
 
 print "the cruise: the NV flies the legs"
-for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60 61 62 63 64 65 66 67 68 69 70 71 72 73 74
+for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52
     seconds 60
     expect token 73 == 3300 500
     expect token 61 == 260 15
 end
-print element PizmaPult #3
-print token 61
+
+print "receiver 1 on the ILS of Pulkovo 28L: 113.30 down to 109.10; the course 278 (magnetic)"
+for N in 1 2 3 4
+    click KursMP_Pult_1 50 190
+    click KursMP_Pult_1 295 190
+end
+for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16
+    click KursMP_ZPU_1 285 95 right
+end
+click KursMP_ZPU_1 285 95
+click KursMP_ZPU_1 285 95
+frames 2
+for N VALUE in 2 1  3 0  4 9  5 1  6 0
+    expect element KursMP_Pult_1 #$N == $VALUE
+end
+for N VALUE in 4 2  3 7  2 8
+    expect element KursMP_ZPU_1 #$N == $VALUE
+end
+
+print "the descent past turning point 4: autothrottle off, idle, speed hold; level near 700 m"
+click SAU_Pult_2 30 105 right
+frames 2
+expect element SAU_Pult_2 #3 == -1
+event 65820 0
+event 65821 0
+event 65822 0
+event 65823 0
+click SAU_Pult_2 270 170
+frames 2
+seconds 165
+click SAU_Pult_2 270 40
+frames 2
+expect element SAU_Pult_2 #8 == 0
+
+print "slowing down on the autothrottle: 350 km/h clean, flaps 15 and 30 at 310 km/h, gear and"
+print "flaps 40 at 215 km/h; the stabilizer trimmed by hand for each"
+click SAU_Pult_2 30 105
+frames 2
+expect element SAU_Pult_2 #3 == 0
+for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26
+    click SAU_Pult_2 350 120 right
+    frames 1
+end
+event 65706 4100
+seconds 60
+event 65758
+event 65706 3160
+seconds 40
+for N in 1 2 3 4 5 6 7 8
+    click SAU_Pult_2 350 120 right
+    frames 1
+end
+event 65758
+event 65706 3880
+seconds 40
+event 66080
+for N in 1 2 3 4 5 6 7 8 9 10
+    click SAU_Pult_2 350 120 right
+    frames 1
+end
+event 65758
+event 65706 8950
+for N in 1 2 3 4 5 6 7 8 9
+    click SAU_Pult_2 350 120 right
+    frames 1
+end
+for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60 61 62 63 64
+    seconds 10
+    expect token 73 == 700 150
+end
+expect token 61 == 124 5
+expect token 60 == 0
+expect element PizmaPult #3 == 6
+
+print "the approach: the selector at APR, then GORIZ and VERTIC pressed until the localiser and"
+print "the glide slope are taken; the automatic landing and roll-out to a stop"
+clear events
+click SAU_Pult_2 170 100
+frames 2
+expect element SAU_Pult_2 #11 == 180
+for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60 61 62 63 64 65 66 67 68 69 70 71 72 73 74 75 76 77 78 79 80 81 82 83 84 85 86 87 88 89 90 91 92 93 94 95 96 97 98 99 100 101 102 103 104 105 106 107 108 109 110 111 112 113 114 115 116 117 118 119 120 121 122 123 124 125 126 127 128 129 130 131 132 133 134 135 136 137 138 139 140 141 142 143 144 145 146 147 148 149 150 151 152 153 154 155 156 157 158 159 160 161 162 163 164 165 166 167 168 169 170 171 172 173 174 175 176 177 178 179 180 181 182 183 184 185 186 187 188 189 190 191 192 193 194 195 196 197 198 199 200
+    seconds 5
+    click SAU_Pult_2 90 190
+    click SAU_Pult_2 210 190
+end
+expect event 66064                           # touchdown
+expect event 66065                           # below 10 km/h
+expect token 60 == 1
+set simvar "BRAKE PARKING POSITION" 1
+seconds 10
+expect token 61 < 5
