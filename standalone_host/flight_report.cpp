@@ -410,8 +410,14 @@ std::vector<std::string> flight_report(const TrackTable& track, const std::vecto
         }
     }
 
-    std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& e : events) out.push_back(e.second);
+    // In time order, events of the same time in the order they were found (a sort of indices:
+    // the test binaries replace the allocation functions, which a stable sort's buffer bypasses).
+    std::vector<size_t> order(events.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return events[a].first < events[b].first || (events[a].first == events[b].first && a < b);
+    });
+    for (size_t i : order) out.push_back(events[i].second);
     double flown_m = 0;
     for (size_t r = 1; r < n; ++r) flown_m += distance(r - 1, r);
     out.push_back("the log ends at " + at(n - 1) + " (" + grouped(flown_m / 1000.0) + " km flown), at " + altitude(n - 1) +

@@ -203,8 +203,12 @@ TraceComparison compare_traces(const RecorderLog& golden, const RecorderLog& flo
     // The flown rows in recorded time order (a wrapped file is not sorted).
     std::vector<size_t> order(flown.rows.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return flown.rows[a][time_f] < flown.rows[b][time_f]; });
+    // (Sorts with the index as the tie-break rather than a stable sort, whose buffer bypasses the
+    // allocation functions that test binaries replace.)
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const double ta = flown.rows[a][time_f], tb = flown.rows[b][time_f];
+        return ta < tb || (!(tb < ta) && a < b);
+    });
     const double flown_end = flown.rows[order.back()][time_f];
     const double golden_end = golden.rows.back()[time_g];
     const double end_tolerance = tolerance_of[time_g]->tolerance + window;
@@ -259,11 +263,15 @@ TraceComparison compare_traces(const RecorderLog& golden, const RecorderLog& flo
             }
         }
     }
-    for (TraceDifference& d : first) {
-        if (d.rows > 0) result.differences.push_back(d);
+    // Ordered by their time; the columns' own order among those of one time.
+    std::vector<TraceDifference> by_time;
+    for (const TraceDifference& d : first) {
+        if (d.rows > 0) by_time.push_back(d);
     }
-    std::stable_sort(result.differences.begin(), result.differences.end(),
-                     [](const TraceDifference& a, const TraceDifference& b) { return a.time_s < b.time_s; });
+    std::sort(by_time.begin(), by_time.end(), [&](const TraceDifference& a, const TraceDifference& b) {
+        return a.time_s < b.time_s || (a.time_s == b.time_s && column_index(golden, a.column) < column_index(golden, b.column));
+    });
+    result.differences.insert(result.differences.end(), by_time.begin(), by_time.end());
     return result;
 }
 
