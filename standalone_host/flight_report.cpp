@@ -294,7 +294,9 @@ std::vector<std::string> flight_report(const TrackTable& track, const std::vecto
             event(r, (s.lateral.empty() ? "bank channel off" : s.lateral + " engaged") + where);
         }
         if (s.vertical != previous.vertical) {
-            event(r, (s.vertical.empty() ? "pitch channel off" : s.vertical + " engaged") + where);
+            // "glide slope armed" says itself what happened; the other modes are engaged.
+            const bool armed = s.vertical.find("armed") != std::string::npos;
+            event(r, (s.vertical.empty() ? "pitch channel off" : armed ? s.vertical : s.vertical + " engaged") + where);
         }
         if (s.autothrottle != previous.autothrottle) {
             event(r, std::string("autothrottle ") + (s.autothrottle ? "engaged" : "off") + where);
@@ -469,11 +471,11 @@ std::string ground_track_svg(const TrackTable& track, const std::vector<RoutePoi
             o << "<text x=\"" << px + 7 << "\" y=\"" << py - 7 << "\" fill=\"#c03020\">" << p.slot << "</text>\n";
         } else if (p.kind == RoutePoint::aerodrome) {
             o << "<rect x=\"" << px - 5 << "\" y=\"" << py - 5 << "\" width=\"10\" height=\"10\" fill=\"#208040\"/>\n";
-            o << "<text x=\"" << px + 8 << "\" y=\"" << py + 14 << "\" fill=\"#208040\">aerodrome " << p.slot << "</text>\n";
+            o << "<text x=\"" << px + 8 << "\" y=\"" << py + 18 << "\" fill=\"#208040\">aerodrome " << p.slot << "</text>\n";
         } else {
             o << "<polygon points=\"" << px << ',' << py - 7 << ' ' << px - 6 << ',' << py + 5 << ' ' << px + 6 << ','
               << py + 5 << "\" fill=\"#a060c0\"/>\n";
-            o << "<text x=\"" << px + 8 << "\" y=\"" << py + 4 << "\" fill=\"#a060c0\">beacon " << p.slot << "</text>\n";
+            o << "<text x=\"" << px + 8 << "\" y=\"" << py - 9 << "\" fill=\"#a060c0\">beacon " << p.slot << "</text>\n";
         }
     }
     // A scale bar of a round number of kilometres, about a fifth of the width.
