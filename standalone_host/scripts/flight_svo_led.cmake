@@ -1,8 +1,10 @@
 # The flight Sheremetyevo - Pulkovo in volmar-host: lays out a fresh simulator folder, writes
 # the route card there with perfador-cli from flight_svo_led.route (as the crew creates it in
 # the utility) and flies flight_svo_led.vhs with both modules, writing the track log.
-# With CHECK (route_track_check) the track is then held against the card: every turning point
-# passed within 1 km, in order.
+# With CHECK (route_track_check) the track is then held against the card and the runway: every
+# turning point passed within 1 km, in order; the touchdown on Pulkovo 28L in its touchdown zone
+# below 2 m/s, the roll-out within 10 m of the centre line to a stop. The track log has four rows
+# a second, for the touchdown.
 #   cmake -DHOST=volmar-host -DCLI=perfador-cli -DRUN_DIR=DIR [-DCHECK=route_track_check]
 #         [-DTRACK_LOG=FILE] [-DHOST_ARGS="--quiet;..."] -P flight_svo_led.cmake
 set(here ${CMAKE_CURRENT_LIST_DIR})
@@ -34,13 +36,14 @@ if(NOT TRACK_LOG)
   set(TRACK_LOG ${RUN_DIR}/track.csv)
 endif()
 execute_process(COMMAND ${HOST} ${HOST_ARGS} --sim-root ${RUN_DIR}/sim --script ${here}/flight_svo_led.vhs
-                        --track-log ${TRACK_LOG} RESULT_VARIABLE rc)
+                        --track-log ${TRACK_LOG} --track-log-interval 0.25 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "volmar-host flight_svo_led.vhs: ${rc}")
 endif()
 if(CHECK)
-  execute_process(COMMAND ${CHECK} ${card} ${TRACK_LOG} 1 6 RESULT_VARIABLE rc)
+  execute_process(COMMAND ${CHECK} ${card} ${TRACK_LOG} 1 6
+                          --landing ${here}/../world/data/globe/runways.csv ULLI 28L RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the track missed a turning point of the card: ${rc}")
+    message(FATAL_ERROR "the track missed a turning point of the card or the runway: ${rc}")
   endif()
 endif()

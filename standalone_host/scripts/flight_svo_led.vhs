@@ -212,7 +212,7 @@ frames 2
 expect element SAU_Pult_2 #8 == 0
 
 print "slowing down on the autothrottle: 350 km/h clean, flaps 15 and 30 at 310 km/h, gear and"
-print "flaps 40 at 215 km/h; the stabilizer trimmed by hand for each"
+print "flaps 40 at 205 km/h; the stabilizer trimmed by hand for each"
 click SAU_Pult_2 30 105
 frames 2
 expect element SAU_Pult_2 #3 == 0
@@ -239,7 +239,7 @@ for N in 1 2 3 4 5 6 7 8 9 10
 end
 event 65758
 event 65706 8950
-for N in 1 2 3 4 5 6 7 8 9
+for N in 1 2 3 4 5 6 7 8 9 10 11
     click SAU_Pult_2 350 120 right
     frames 1
 end
@@ -247,7 +247,7 @@ for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27
     seconds 10
     expect token 73 == 700 150
 end
-expect token 61 == 124 5
+expect token 61 == 118 6
 expect token 60 == 0
 expect element PizmaPult #3 == 6
 
