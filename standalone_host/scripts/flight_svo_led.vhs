@@ -4,8 +4,8 @@
 # the inertial unit aligned, the altimeters set, the take-off by hand, the autopilot engaged from
 # its panels, the climb in speed hold, the cruise at 7200 m in altitude hold with the autothrottle,
 # and the
-# NV flying the six turning points in NV-PB with lead turns, its position corrected once from
-# the VOR/DME behind. The track checker
+# NV flying the six turning points in NV-PB with lead turns, its position corrected from the
+# VOR/DME behind after the departure and from the one of the destination before the approach. The track checker
 # (flight_track_check) then checks every turning point against the card.
 #
 # Panels: PizmaPultPPK (window 13100) card reader: mode knob one step clockwise 170 200, read
@@ -75,7 +75,7 @@ expect element PizmaPult #2 == 0
 expect element PizmaPult #3 == 1
 expect element PizmaPult #31 == 0            # homing
 
-print "VOR/DME receiver 2 tuned by the NV: 114.60, beacon 71 (MR) of the departure aerodrome"
+print "VOR/DME receiver 2 tuned by the NV: 114.60, beacon 71 (MR) of the departure aerodrome, later 72"
 click KursMP_Pult_2 320 90
 frames 2
 for N VALUE in 2 1  3 1  4 4  5 6  6 0
@@ -138,15 +138,15 @@ seconds 200
 expect token 73 == 4800 400
 expect token 61 == 268 10
 
-print "the correction from MR, about 35 km behind, in the climb: the key, 10 s of measurement,"
-print "ENTER applies it"
-expect element ISD_2 #5 == 0                 # range 0xx km
-expect element ISD_2 #4 == 3
+print "the first correction, from MR 30 km behind, in the climb (the NV counts from 220 km/h on the"
+print "take-off run, so it starts short by the run before): the key, 10 s of measurement, ENTER"
+expect element ISD_2 #5 == 0                 # range below 100 km
+print element ISD_2 #4
 click PizmaPult 275 425
 seconds 10
 expect element PizmaPult #33 == 0            # correction under way
 expect element PizmaPult #7 == 3             # parameter 3: the measured differences
-print "measured ΔZ (row A) and ΔS (row B), hundreds of metres, position 1 and 2:"
+print "measured ΔZ (row A) and ΔS (row B), hundreds of metres, positions 1 and 2:"
 print element PizmaPult #21
 print element PizmaPult #22
 print element PizmaPult #11
@@ -250,7 +250,42 @@ for N in 1 2 3 4 5 6 7 8 9 10 11
     click SAU_Pult_2 350 120 right
     frames 1
 end
-for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60 61 62 63 64
+for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40
+    seconds 10
+    expect token 73 == 750 150
+end
+
+print "the second correction, from SPB (beacon 72 of the destination) about 50 km ahead"
+for N VALUE in 2 1  3 1  4 3  5 4  6 0
+    expect element KursMP_Pult_2 #$N == $VALUE
+end
+expect element ISD_2 #5 == 0                 # range below 100 km
+print element ISD_2 #4
+click PizmaPult 275 425
+seconds 10
+expect element PizmaPult #33 == 0            # correction under way
+expect element PizmaPult #7 == 3             # parameter 3: the measured differences
+print "measured ΔZ (row A) and ΔS (row B), hundreds of metres, positions 1 and 2:"
+print element PizmaPult #21
+print element PizmaPult #22
+print element PizmaPult #11
+print element PizmaPult #12
+click PizmaPult 330 372
+frames 3
+expect element PizmaPult #33 == -1
+expect element PizmaPult #21 == 0
+expect element PizmaPult #11 == 0
+print "measured again: the position now agrees with the beacon within 100 m"
+click PizmaPult 275 425
+seconds 10
+for N VALUE in 33 0  21 0  22 -1  11 0  12 -1
+    expect element PizmaPult #$N == $VALUE
+end
+click PizmaPult 275 425
+frames 3
+expect element PizmaPult #33 == -1
+
+for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22
     seconds 10
     expect token 73 == 750 150
 end
