@@ -1,7 +1,7 @@
 # The flight Sheremetyevo - Pulkovo, end to end, as a crew flies it with both modules: the route
 # card written by the route utility (flight_svo_led.cmake writes it with perfador-cli from
-# flight_svo_led.route before this script runs), read in on the card reader; the gyro units and
-# the inertial unit aligned, the altimeters set, the take-off by hand, the autopilot engaged from
+# flight_svo_led.route before this script runs), read in on the card reader; the gyro units (aligned by the
+# quick start) checked and the inertial unit aligned on the stand, the altimeters set, the take-off by hand, the autopilot engaged from
 # its panels, the climb in speed hold, the cruise at 7200 m in altitude hold with the autothrottle,
 # and the
 # NV flying the six turning points in NV-PB with lead turns, its position corrected from the
@@ -74,6 +74,41 @@ frames 20
 expect element PizmaPult #2 == 0
 expect element PizmaPult #3 == 1
 expect element PizmaPult #31 == 0            # homing
+
+print "the gyro units: the quick start of realism level 1 has aligned them and switched them to"
+print "operate; the heading-system panel shows the mode, no failure, no unit aligning (BSKV_Pult #19"
+print "mode lamp and #18 failure lamp, 0 lit; TabloVolmar_NV_1 #3 the aligning lamp's cover, 0 dark)"
+open window 13400
+frames 1
+expect element BSKV_Pult #19 == 0
+expect element BSKV_Pult #18 == -1
+expect element TabloVolmar_NV_1 #3 == 0
+close window 13400
+
+print "the inertial unit aligned: mode 2, warm-up, the start position 55 58.5 N 037 26.6 E typed on"
+print "its keypad (1 206 211, 2 264 211, 3 322 211, 4 206 269, 5 264 269, 6 322 269, 7 206 330,"
+print "8 264 330, 9 322 330, ENTER 206 392, 0 264 392; 2 before a latitude is north, 6 before a"
+print "longitude east), the quick alignment with the service button"
+click Kirsa_PUR 320 60 left
+frames 1
+click Kirsa_PUR 320 60 left
+frames 185
+click Kirsa_UVI 130 450 left
+click Kirsa_UVI 130 450 left
+frames 1
+click Kirsa_UVI 100 450 left
+for X Y in 264 211  264 269  264 269  264 269  264 330  264 269  206 392
+    click Kirsa_UVI $X $Y left
+end
+for X Y in 322 269  264 392  322 211  206 330  264 211  322 269  322 269  206 392
+    click Kirsa_UVI $X $Y left
+end
+frames 1
+click Kirsa_UVI 300 140 left
+frames 560
+click Kirsa_UVI 130 450 left
+frames 1
+expect element Kirsa_UVI 138 107 == "        00"
 
 print "VOR/DME receiver 2 tuned by the NV: 114.60, beacon 71 (MR) of the departure aerodrome, later 72"
 click KursMP_Pult_2 320 90
