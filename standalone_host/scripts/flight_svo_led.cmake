@@ -3,7 +3,7 @@
 # the utility) and flies flight_svo_led.vhs with both modules, writing the track log.
 # With CHECK (route_track_check) the track is then held against the card and the runway: every
 # turning point passed within 1 km, in order; the touchdown on Pulkovo 28L in its touchdown zone
-# below 2 m/s, the roll-out within 10 m of the centre line to a stop. The track log has four rows
+# below 2 m/s, the roll-out within 10 m of the centre line to a stop. The track log has ten rows
 # a second, for the touchdown.
 #   cmake -DHOST=volmar-host -DCLI=perfador-cli -DRUN_DIR=DIR [-DCHECK=route_track_check]
 #         [-DTRACK_LOG=FILE] [-DHOST_ARGS="--quiet;..."] -P flight_svo_led.cmake
@@ -36,7 +36,7 @@ if(NOT TRACK_LOG)
   set(TRACK_LOG ${RUN_DIR}/track.csv)
 endif()
 execute_process(COMMAND ${HOST} ${HOST_ARGS} --sim-root ${RUN_DIR}/sim --script ${here}/flight_svo_led.vhs
-                        --track-log ${TRACK_LOG} --track-log-interval 0.25 RESULT_VARIABLE rc)
+                        --track-log ${TRACK_LOG} --track-log-interval 0.1 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "volmar-host flight_svo_led.vhs: ${rc}")
 endif()

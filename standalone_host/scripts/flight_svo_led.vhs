@@ -1,10 +1,11 @@
 # The flight Sheremetyevo - Pulkovo, end to end, as a crew flies it with both modules: the route
 # card written by the route utility (flight_svo_led.cmake writes it with perfador-cli from
-# flight_svo_led.route before this script runs), read in on the card reader; the gyro units and
-# the inertial unit aligned, the altimeters set, the take-off by hand, the autopilot engaged from
-# its panels, the climb in speed hold, the cruise in altitude hold with the autothrottle, and the
-# NV flying the six turning points in NV-PB with lead turns, its position corrected once from
-# the VOR/DME behind. The track checker
+# flight_svo_led.route before this script runs), read in on the card reader; the gyro units (aligned by the
+# quick start) checked and the inertial unit aligned on the stand, the altimeters set, the take-off by hand, the autopilot engaged from
+# its panels, the climb in speed hold, the cruise at 7200 m in altitude hold with the autothrottle,
+# and the
+# NV flying the six turning points in NV-PB with lead turns, its position corrected from the
+# VOR/DME behind after the departure and from the one of the destination before the approach. The track checker
 # (flight_track_check) then checks every turning point against the card.
 #
 # Panels: PizmaPultPPK (window 13100) card reader: mode knob one step clockwise 170 200, read
@@ -74,7 +75,42 @@ expect element PizmaPult #2 == 0
 expect element PizmaPult #3 == 1
 expect element PizmaPult #31 == 0            # homing
 
-print "VOR/DME receiver 2 tuned by the NV: 114.60, beacon 71 (MR) of the departure aerodrome"
+print "the gyro units: the quick start of realism level 1 has aligned them and switched them to"
+print "operate; the heading-system panel shows the mode, no failure, no unit aligning (BSKV_Pult #19"
+print "mode lamp and #18 failure lamp, 0 lit; TabloVolmar_NV_1 #3 the aligning lamp's cover, 0 dark)"
+open window 13400
+frames 1
+expect element BSKV_Pult #19 == 0
+expect element BSKV_Pult #18 == -1
+expect element TabloVolmar_NV_1 #3 == 0
+close window 13400
+
+print "the inertial unit aligned: mode 2, warm-up, the start position 55 58.5 N 037 26.6 E typed on"
+print "its keypad (1 206 211, 2 264 211, 3 322 211, 4 206 269, 5 264 269, 6 322 269, 7 206 330,"
+print "8 264 330, 9 322 330, ENTER 206 392, 0 264 392; 2 before a latitude is north, 6 before a"
+print "longitude east), the quick alignment with the service button"
+click Kirsa_PUR 320 60 left
+frames 1
+click Kirsa_PUR 320 60 left
+frames 185
+click Kirsa_UVI 130 450 left
+click Kirsa_UVI 130 450 left
+frames 1
+click Kirsa_UVI 100 450 left
+for X Y in 264 211  264 269  264 269  264 269  264 330  264 269  206 392
+    click Kirsa_UVI $X $Y left
+end
+for X Y in 322 269  264 392  322 211  206 330  264 211  322 269  322 269  206 392
+    click Kirsa_UVI $X $Y left
+end
+frames 1
+click Kirsa_UVI 300 140 left
+frames 560
+click Kirsa_UVI 130 450 left
+frames 1
+expect element Kirsa_UVI 138 107 == "        00"
+
+print "VOR/DME receiver 2 tuned by the NV: 114.60, beacon 71 (MR) of the departure aerodrome, later 72"
 click KursMP_Pult_2 320 90
 frames 2
 for N VALUE in 2 1  3 1  4 4  5 6  6 0
@@ -132,26 +168,20 @@ expect element SAU_Pult_2 #11 == 150
 click SAU_Pult_2 90 190
 frames 2
 expect element SAU_Pult_2 #5 == 0
-print "the climb at about 480 km/h; level near 3100 m in altitude hold, the autothrottle holding the speed"
-seconds 150
-click SAU_Pult_2 270 40
-frames 2
-expect element SAU_Pult_2 #8 == 0
-click SAU_Pult_2 30 105
-frames 2
-expect element SAU_Pult_2 #3 == 0
-seconds 60
-expect token 73 == 3100 300
-expect token 61 == 260 15
+print "the climb in speed hold at about 500 km/h"
+seconds 200
+expect token 73 == 4800 400
+expect token 61 == 268 10
 
-print "the correction from MR, about 35 km behind: the key, 10 s of measurement, ENTER applies it"
-expect element ISD_2 #5 == 0                 # range 0xx km
-expect element ISD_2 #4 == 3
+print "the first correction, from MR 30 km behind, in the climb (the NV counts from 220 km/h on the"
+print "take-off run, so it starts short by the run before): the key, 10 s of measurement, ENTER"
+expect element ISD_2 #5 == 0                 # range below 100 km
+print element ISD_2 #4
 click PizmaPult 275 425
 seconds 10
 expect element PizmaPult #33 == 0            # correction under way
 expect element PizmaPult #7 == 3             # parameter 3: the measured differences
-print "measured ΔZ (row A) and ΔS (row B), hundreds of metres, position 1 and 2:"
+print "measured ΔZ (row A) and ΔS (row B), hundreds of metres, positions 1 and 2:"
 print element PizmaPult #21
 print element PizmaPult #22
 print element PizmaPult #11
@@ -171,11 +201,23 @@ click PizmaPult 275 425
 frames 3
 expect element PizmaPult #33 == -1
 
+print "level at 7200 m in altitude hold, the autothrottle holding the speed"
+seconds 137
+click SAU_Pult_2 270 40
+frames 2
+expect element SAU_Pult_2 #8 == 0
+click SAU_Pult_2 30 105
+frames 2
+expect element SAU_Pult_2 #3 == 0
+seconds 60
+expect token 73 == 7200 200
+expect token 61 == 268 10
+
 print "the cruise: the NV flies the legs"
-for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52
+for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33
     seconds 60
-    expect token 73 == 3300 500
-    expect token 61 == 260 15
+    expect token 73 == 7200 150
+    expect token 61 == 268 10
 end
 
 print "receiver 1 on the ILS of Pulkovo 28L: 113.30 down to 109.10; the course 278 (magnetic)"
@@ -196,7 +238,7 @@ for N VALUE in 4 2  3 7  2 8
     expect element KursMP_ZPU_1 #$N == $VALUE
 end
 
-print "the descent past turning point 4: autothrottle off, idle, speed hold; level near 700 m"
+print "the descent 110 km before turning point 4: autothrottle off, idle, speed hold; level near 700 m"
 click SAU_Pult_2 30 105 right
 frames 2
 expect element SAU_Pult_2 #3 == -1
@@ -206,7 +248,7 @@ event 65822 0
 event 65823 0
 click SAU_Pult_2 270 170
 frames 2
-seconds 165
+seconds 670
 click SAU_Pult_2 270 40
 frames 2
 expect element SAU_Pult_2 #8 == 0
@@ -243,9 +285,44 @@ for N in 1 2 3 4 5 6 7 8 9 10 11
     click SAU_Pult_2 350 120 right
     frames 1
 end
-for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60 61 62 63 64
+for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40
     seconds 10
-    expect token 73 == 700 150
+    expect token 73 == 750 150
+end
+
+print "the second correction, from SPB (beacon 72 of the destination) about 50 km ahead"
+for N VALUE in 2 1  3 1  4 3  5 4  6 0
+    expect element KursMP_Pult_2 #$N == $VALUE
+end
+expect element ISD_2 #5 == 0                 # range below 100 km
+print element ISD_2 #4
+click PizmaPult 275 425
+seconds 10
+expect element PizmaPult #33 == 0            # correction under way
+expect element PizmaPult #7 == 3             # parameter 3: the measured differences
+print "measured ΔZ (row A) and ΔS (row B), hundreds of metres, positions 1 and 2:"
+print element PizmaPult #21
+print element PizmaPult #22
+print element PizmaPult #11
+print element PizmaPult #12
+click PizmaPult 330 372
+frames 3
+expect element PizmaPult #33 == -1
+expect element PizmaPult #21 == 0
+expect element PizmaPult #11 == 0
+print "measured again: the position now agrees with the beacon within 100 m"
+click PizmaPult 275 425
+seconds 10
+for N VALUE in 33 0  21 0  22 -1  11 0  12 -1
+    expect element PizmaPult #$N == $VALUE
+end
+click PizmaPult 275 425
+frames 3
+expect element PizmaPult #33 == -1
+
+for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22
+    seconds 10
+    expect token 73 == 750 150
 end
 expect token 61 == 118 6
 expect token 60 == 0
@@ -257,7 +334,7 @@ clear events
 click SAU_Pult_2 170 100
 frames 2
 expect element SAU_Pult_2 #11 == 180
-for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60 61 62 63 64 65 66 67 68 69 70 71 72 73 74 75 76 77 78 79 80 81 82 83 84 85 86 87 88 89 90 91 92 93 94 95 96 97 98 99 100 101 102 103 104 105 106 107 108 109 110 111 112 113 114 115 116 117 118 119 120 121 122 123 124 125 126 127 128 129 130 131 132 133 134 135 136 137 138 139 140 141 142 143 144 145 146 147 148 149 150 151 152 153 154 155 156 157 158 159 160 161 162 163 164 165 166 167 168 169 170 171 172 173 174 175 176 177 178 179 180 181 182 183 184 185 186 187 188 189 190 191 192 193 194 195 196 197 198 199 200
+for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60 61 62 63 64 65 66 67 68 69 70 71 72 73 74 75 76 77 78 79 80 81 82 83 84 85 86 87 88 89 90 91 92 93 94 95 96 97 98 99 100 101 102 103 104 105 106 107 108 109 110 111 112 113 114 115 116 117 118 119 120 121 122 123 124 125 126 127 128 129 130 131 132 133 134 135 136 137 138 139 140 141 142 143 144 145 146 147 148 149 150 151 152 153 154 155 156 157 158 159 160 161 162 163 164 165 166 167 168 169 170 171 172 173 174 175 176 177 178 179 180 181 182 183 184 185 186 187 188 189 190 191 192 193 194 195 196 197 198 199 200 201 202 203 204 205 206 207 208 209 210 211 212 213 214 215 216 217 218 219 220 221 222 223 224 225 226 227 228 229 230 231 232 233 234 235 236 237 238 239 240
     seconds 5
     click SAU_Pult_2 90 190
     click SAU_Pult_2 210 190
