@@ -389,6 +389,17 @@ std::vector<std::string> flight_report(const TrackTable& track, const std::vecto
             line += ", " + fixed(std::fabs(across), 1) + " m " + (across >= 0 ? "right" : "left") + " of the centreline";
         }
         line += ", sink " + fixed(sink, 1) + " m/s, " + ias_kmh(touchdown);
+        // A bounce: in the air again after the first contact.
+        int bounces = 0;
+        double bounced_s = 0;
+        for (size_t r = touchdown + 1; r < n; ++r) {
+            if (!ground(r) && ground(r - 1)) ++bounces;
+            if (!ground(r)) bounced_s += cell(track, r + 1 < n ? r + 1 : r, c.time) - cell(track, r, c.time);
+        }
+        if (bounces > 0) {
+            line += ", bounced " + std::string(bounces == 1 ? "once" : std::to_string(bounces) + " times") + " (" +
+                    fixed(bounced_s, 1) + " s in the air again)";
+        }
         event(touchdown, line);
         size_t stop = n;
         for (size_t r = touchdown; r < n; ++r) {

@@ -1,7 +1,7 @@
 // The flight report: a flight of a few rows told in words and units: the take-off roll and its
 // lift-off speed, the autopilot's modes as its lamps show them, a turning point and its leg,
 // the touchdown on the world's runway (past the threshold, off the centreline, sink rate) and the
-// roll-out; the card's packed coordinates; the pictures drawn.
+// bounce and the roll-out; the card's packed coordinates; the pictures drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,6 +69,8 @@ TEST(FlightReport, PhasesInWordsAndUnits) {
         {2000, lat[3], lon[3], 192, 140, 140, -1.5, course, 0, sau_lamp_ap | sau_lamp_goriz | sau_lamp_vertic, 0,
          bank_pitch},
         {2001, lat[4], lon[4], 190, 138, 138, -0.2, course, 1, 0, 0, 0},
+        {2002, lat[4], lon[4], 190, 138, 138, 0.3, course, 0, 0, 0, 0},  // a bounce of a second
+        {2003, lat[4], lon[4], 190, 137, 137, -0.3, course, 1, 0, 0, 0},
         {2040, lat[5], lon[5], 190, 0, 0.5, 0, course, 1, 0, 0, 0},
     });
     double tp_lat = 0, tp_lon = 0;
@@ -87,7 +89,7 @@ TEST(FlightReport, PhasesInWordsAndUnits) {
     EXPECT_TRUE(has(lines, "33:20  glide slope engaged")) << all;
     EXPECT_TRUE(has(lines, "turning point 2 passed 0.2 km from it, leg 1–2 flown within 0.2 km of its track")) << all;
     EXPECT_TRUE(has(lines, "33:21  touchdown on UUEE 24L, 500 m past the threshold, 3.0 m right of the centreline, "
-                           "sink 1.5 m/s, 256 km/h"))
+                           "sink 1.5 m/s, 256 km/h, bounced once (1.0 s in the air again)"))
         << all;
     EXPECT_TRUE(has(lines, "34:00  stopped after a roll-out of 1 200 m, 1 700 m past the threshold, 1.0 m left")) << all;
     // The events come in the order of the flight.
