@@ -394,20 +394,16 @@ TEST_P(FlownEach, AutomaticLanding) {
     for (const auto& i : world->ils())
         if (i.aerodrome == "UUEE" && i.end == "24L") ils = &i;
     ASSERT_NE(ils, nullptr);
-    const double deg = 57.29577951308232, m_per_deg = 111120.0;
-    // Position from the threshold: along the landing course and to the right of it, metres.
-    auto along_track_m = [&] {
+    // Position from the threshold along the landing course (first) and to the right of it, m.
+    auto from_threshold_m = [&](bool along) {
+        const double deg = 57.29577951308232, m_per_deg = 111120.0;
         const double dn = (sens_latitude - ils->thr_lat_deg) * m_per_deg;
         const double de = (sens_longitude - ils->thr_lon_deg) * m_per_deg * std::cos(sens_latitude / deg);
         const double c = ils->course_true_deg / deg;
-        return dn * std::cos(c) + de * std::sin(c);
+        return along ? dn * std::cos(c) + de * std::sin(c) : de * std::cos(c) - dn * std::sin(c);
     };
-    auto cross_track_m = [&] {
-        const double dn = (sens_latitude - ils->thr_lat_deg) * m_per_deg;
-        const double de = (sens_longitude - ils->thr_lon_deg) * m_per_deg * std::cos(sens_latitude / deg);
-        const double c = ils->course_true_deg / deg;
-        return de * std::cos(c) - dn * std::sin(c);
-    };
+    auto along_track_m = [&] { return from_threshold_m(true); };
+    auto cross_track_m = [&] { return from_threshold_m(false); };
     nav_key = 0;
     pnp_track = 235;
     ap_lat_mode = ap_vert_mode = 1;
