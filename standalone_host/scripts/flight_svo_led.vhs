@@ -220,24 +220,6 @@ for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27
     expect token 61 == 268 10
 end
 
-print "receiver 1 on the ILS of Pulkovo 28L: 113.30 down to 109.10; the course 278 (magnetic)"
-for N in 1 2 3 4
-    click KursMP_Pult_1 50 190
-    click KursMP_Pult_1 295 190
-end
-for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16
-    click KursMP_ZPU_1 285 95 right
-end
-click KursMP_ZPU_1 285 95
-click KursMP_ZPU_1 285 95
-frames 2
-for N VALUE in 2 1  3 0  4 9  5 1  6 0
-    expect element KursMP_Pult_1 #$N == $VALUE
-end
-for N VALUE in 4 2  3 7  2 8
-    expect element KursMP_ZPU_1 #$N == $VALUE
-end
-
 print "the descent 110 km before turning point 4: autothrottle off, idle, speed hold; level near 700 m"
 click SAU_Pult_2 30 105 right
 frames 2
@@ -253,8 +235,8 @@ click SAU_Pult_2 270 40
 frames 2
 expect element SAU_Pult_2 #8 == 0
 
-print "slowing down on the autothrottle: 350 km/h clean, flaps 15 and 30 at 310 km/h, gear and"
-print "flaps 40 at 205 km/h; the stabilizer trimmed by hand for each"
+print "slowing down on the autothrottle: 350 km/h clean, flaps 15 and 30 at 310 km/h, the gear at"
+print "260 km/h, landing with flaps 30; the stabilizer trimmed by hand for each"
 click SAU_Pult_2 30 105
 frames 2
 expect element SAU_Pult_2 #3 == 0
@@ -262,29 +244,24 @@ for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26
     click SAU_Pult_2 350 120 right
     frames 1
 end
-event 65706 4100
+event 65706 4570
 seconds 60
 event 65758
-event 65706 3160
+event 65706 4180
 seconds 40
 for N in 1 2 3 4 5 6 7 8
     click SAU_Pult_2 350 120 right
     frames 1
 end
 event 65758
-event 65706 3880
+event 65706 5490
 seconds 40
 event 66080
 for N in 1 2 3 4 5 6 7 8 9 10
     click SAU_Pult_2 350 120 right
     frames 1
 end
-event 65758
-event 65706 8950
-for N in 1 2 3 4 5 6 7 8 9 10 11
-    click SAU_Pult_2 350 120 right
-    frames 1
-end
+event 65706 6230
 for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40
     seconds 10
     expect token 73 == 750 150
@@ -320,11 +297,30 @@ click PizmaPult 275 425
 frames 3
 expect element PizmaPult #33 == -1
 
+print "then receiver 1 on the ILS of Pulkovo 28L (the NV takes receiver 1 for a correction whenever it"
+print "receives a station): 113.30 down to 109.10; the course 278 (magnetic)"
+for N in 1 2 3 4
+    click KursMP_Pult_1 50 190
+    click KursMP_Pult_1 295 190
+end
+for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16
+    click KursMP_ZPU_1 285 95 right
+end
+click KursMP_ZPU_1 285 95
+click KursMP_ZPU_1 285 95
+frames 2
+for N VALUE in 2 1  3 0  4 9  5 1  6 0
+    expect element KursMP_Pult_1 #$N == $VALUE
+end
+for N VALUE in 4 2  3 7  2 8
+    expect element KursMP_ZPU_1 #$N == $VALUE
+end
+
 for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22
     seconds 10
     expect token 73 == 750 150
 end
-expect token 61 == 118 6
+expect token 61 == 150 6
 expect token 60 == 0
 expect element PizmaPult #3 == 6
 
