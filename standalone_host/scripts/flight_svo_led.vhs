@@ -297,8 +297,7 @@ click PizmaPult 275 425
 frames 3
 expect element PizmaPult #33 == -1
 
-print "then receiver 1 on the ILS of Pulkovo 28L (the NV takes receiver 1 for a correction whenever it"
-print "receives a station): 113.30 down to 109.10; the course 278 (magnetic)"
+print "then receiver 1 on the ILS of Pulkovo 28L: 113.30 down to 109.10; the course 278 (magnetic)"
 for N in 1 2 3 4
     click KursMP_Pult_1 50 190
     click KursMP_Pult_1 295 190
