@@ -665,6 +665,21 @@ private:
         c.index = object;
         return done(c);
     }
+    // watch NAME [averaged S] QUANTITY: the quantity as a print names it, a number.
+    bool watch_cmd(Command& c) {
+        const std::string usage = "watch NAME [averaged S] QUANTITY (namedvar, token, simvar, element or published, "
+                                  "named as after print)";
+        if (!take(c.watch_name) || c.watch_name == "averaged") return fail(c, usage);
+        if (take_word("averaged") && !(take_number(c.watch_averaged_s) && c.watch_averaged_s > 0.0 && c.watch_averaged_s <= max_script_seconds)) {
+            return fail(c, "averaged S (0 < S <= 1e9); " + usage);
+        }
+        if (!more()) return fail(c, usage);
+        if (!parse_quantity(c, false)) return false;
+        static constexpr Quantity numbers[] = {Quantity::namedvar, Quantity::token, Quantity::simvar, Quantity::element, Quantity::published};
+        if (std::find(std::begin(numbers), std::end(numbers), c.quantity) == std::end(numbers)) return fail(c, usage);
+        watch_names_.insert(c.watch_name);
+        return true;
+    }
     bool expect_cmd(Command& c) { return parse_quantity(c, true); }
     bool print_cmd(Command& c) { return parse_quantity(c, false); }
 
@@ -767,6 +782,24 @@ private:
         }
         return done(c);
     }
+    // expect watch NAME min|max|mean|all OP VALUE [TOL], print watch NAME; the watch is
+    // started by an earlier line.
+    bool watch_q(Command& c, bool is_expect) {
+        quantity_usage(is_expect, "watch", " NAME", " min|max|mean|all OP VALUE [TOL]");
+        if (!take(c.watch_name)) return fail(c);
+        if (watch_names_.count(c.watch_name) == 0) return fail(c, "no watch " + c.watch_name + " is started before this line; " + usage_);
+        if (is_expect) {
+            static const std::pair<const char*, WatchStatistic> statistics[] = {
+                {"min", WatchStatistic::min}, {"max", WatchStatistic::max}, {"mean", WatchStatistic::mean}, {"all", WatchStatistic::all}};
+            std::string word;
+            const auto named = [&](const auto& s) { return word == s.first; };
+            if (!take(word) || std::none_of(std::begin(statistics), std::end(statistics), named)) return fail(c);
+            c.statistic = std::find_if(std::begin(statistics), std::end(statistics), named)->second;
+            if (!comparison(c)) return fail(c);
+            if (c.statistic == WatchStatistic::all && c.op == CompareOp::ne) return fail(c, "all compares with == < <= > >=; " + usage_);
+        }
+        return done(c);
+    }
     bool gauge_q(Command& c, bool is_expect) {
         quantity_usage(is_expect, c.quantity == Quantity::areas ? "areas" : "elements", " GAUGE", "");
         return take(c.name) ? done(c) : fail(c);
@@ -827,6 +860,7 @@ private:
     Script& script_;
     std::vector<std::string>& errors_;
     std::set<std::string> open_;
+    std::set<std::string> watch_names_;
     std::string file_;
     int depth_ = 0;
     const std::vector<Word>* words_ = nullptr;
@@ -862,6 +896,7 @@ const std::vector<CommandSyntax>& Parser::commands() {
     {"joystick", CommandKind::joystick, &Parser::joystick_cmd,
      "joystick N axis A VALUE | button B 0|1 | hat H centre|up|up-right|right|down-right|down|down-left|left|up-left"
      " | unplug | plug (N 1..4)"},
+    {"watch", CommandKind::watch, &Parser::watch_cmd, "watch NAME [averaged S] QUANTITY"},
     {"expect", CommandKind::expect, &Parser::expect_cmd, "expect QUANTITY ..."},
     {"print", CommandKind::print, &Parser::print_cmd, "print QUANTITY | TEXT"},
     };
@@ -886,6 +921,7 @@ const std::vector<QuantitySyntax>& Parser::quantities() {
     {"key", Quantity::key_passed, false, true, &Parser::key_q},
     {"file", Quantity::file_lines, true, true, &Parser::file_q},
     {"window", Quantity::window, true, true, &Parser::window_q},
+    {"watch", Quantity::watch, true, true, &Parser::watch_q},
     {"events", Quantity::events, false, true, &Parser::listing_q},
     {"gauges", Quantity::gauges, false, true, &Parser::listing_q},
     {"windows", Quantity::windows, false, true, &Parser::listing_q},
@@ -978,6 +1014,7 @@ void ScriptRunner::run_frames(int64_t count) {
     const double start = wall_seconds();
     for (int64_t i = 0; i < count && !host_.stopped(); ++i) {
         host_.run_frame();
+        sample_watches();
         if (realtime_) {
             std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(start + static_cast<double>(i + 1) * host_.frame_period_s()))));
@@ -1109,6 +1146,7 @@ void ScriptRunner::execute(const Command& c) {
             if (!host_.world().load_scenario(c.name[0] == '$' ? sim_path(c.name) : c.name, why)) error(c, why);
             break;
         case CommandKind::clear_events: host_.events().clear(); break;
+        case CommandKind::watch: start_watch(c); break;
         case CommandKind::expect: expect(c); break;
         case CommandKind::print: print(c); break;
     }
@@ -1208,11 +1246,83 @@ bool ScriptRunner::measure(const Command& c, double& value, std::string& text, s
     }
 }
 
+void ScriptRunner::start_watch(const Command& c) {
+    Watch w;
+    w.quantity = c;
+    w.block_frames = c.watch_averaged_s > 0.0 ? std::max<int64_t>(1, std::llround(c.watch_averaged_s / host_.frame_period_s())) : 1;
+    const auto same = std::find_if(watches_.begin(), watches_.end(), [&](const Watch& o) { return o.quantity.watch_name == c.watch_name; });
+    if (same != watches_.end()) *same = std::move(w);
+    else watches_.push_back(std::move(w));
+}
+
+void ScriptRunner::sample_watches() {
+    for (Watch& w : watches_) {
+        double value = 0.0;
+        std::string text, why;
+        if (!measure(w.quantity, value, text, why)) {
+            if (w.why.empty()) w.why = "no value on frame " + std::to_string(host_.frame()) + ": " + why;
+            continue;
+        }
+        w.block_sum += value;
+        if (++w.block_count < w.block_frames) continue;
+        const double sample = w.block_sum / static_cast<double>(w.block_count);
+        w.block_sum = 0.0;
+        w.block_count = 0;
+        w.lo = w.samples == 0 ? sample : std::min(w.lo, sample);
+        w.hi = w.samples == 0 ? sample : std::max(w.hi, sample);
+        w.sum += sample;
+        ++w.samples;
+    }
+}
+
+const ScriptRunner::Watch* ScriptRunner::find_watch(const std::string& name) const {
+    for (const Watch& w : watches_) {
+        if (w.quantity.watch_name == name) return &w;
+    }
+    return nullptr;
+}
+
+bool ScriptRunner::watch_statistic(const Command& c, double& value, std::string& summary, std::string& why) const {
+    const Watch* w = find_watch(c.watch_name);
+    if (w == nullptr) {
+        why = "the watch " + c.watch_name + " has not started";
+        return false;
+    }
+    if (!w->why.empty()) {
+        why = w->quantity.source + ": " + w->why;
+        return false;
+    }
+    const std::string each = w->block_frames > 1 ? " (means of " + std::to_string(w->block_frames) + " frames)" : "";
+    if (w->samples == 0) {
+        why = "no sample yet" + each;
+        return false;
+    }
+    const double mean = w->sum / static_cast<double>(w->samples);
+    summary = "min " + number_text(w->lo) + ", max " + number_text(w->hi) + ", mean " + number_text(mean) + " of " +
+              std::to_string(w->samples) + " sample(s)" + each;
+    value = c.statistic == WatchStatistic::min ? w->lo : c.statistic == WatchStatistic::max ? w->hi : mean;
+    return true;
+}
+
 void ScriptRunner::expect(const Command& c) {
     double actual = 0;
     std::string text, why;
-    const bool measured = measure(c, actual, text, why);
     auto pass = [&] { ++counters_.expects_passed; };
+    if (c.quantity == Quantity::watch) {
+        std::string expected = std::string(op_text(c.op)) + " " + number_text(c.value);
+        if (c.tolerance > 0) expected += " ± " + number_text(c.tolerance);
+        const ScriptRunner::Watch* w = find_watch(c.watch_name);
+        if (!watch_statistic(c, actual, text, why)) {
+            fail(c, expected, why);
+        } else if (c.statistic == WatchStatistic::all ? compare(w->lo, c.op, c.value, c.tolerance) && compare(w->hi, c.op, c.value, c.tolerance)
+                                                     : compare(actual, c.op, c.value, c.tolerance)) {
+            pass();
+        } else {
+            fail(c, expected, text);
+        }
+        return;
+    }
+    const bool measured = measure(c, actual, text, why);
     switch (c.quantity) {
         case Quantity::unpublished:
             if (!measured) pass();
@@ -1288,6 +1398,12 @@ void ScriptRunner::print(const Command& c) {
             out_ << "\n";
             return;
         case Quantity::gauges: print_gauges(where); return;
+        case Quantity::watch: {
+            double value = 0;
+            std::string summary, why;
+            out_ << where << "watch " << c.watch_name << ": " << (watch_statistic(c, value, summary, why) ? summary : why) << "\n";
+            return;
+        }
         case Quantity::areas:
         case Quantity::elements: {
             size_t instance = 0;

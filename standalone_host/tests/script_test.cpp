@@ -437,3 +437,67 @@ TEST(ScriptParser, NumbersOutOfRangeAreErrors) {
         EXPECT_NE(parse_error(std::string("frames 1\n") + text + "\n").find("/tmp/t.vhs:2: "), std::string::npos) << text;
     }
 }
+
+// A watch samples its quantity after every frame from the line that starts it (or restarts
+// it): its least, greatest and mean sample, each frame's value or the means of blocks of
+// frames; `all` holds when every sample does.
+TEST(ScriptRunner, WatchesJudgeAQuantityOverTime) {
+    ProbeRun r("script_runner_watches");
+    ScriptRunner runner(*r.host, r.out, r.err);
+    // Frames of 1/18 s: "averaged 0.1" is blocks of 2 frames; the last, unfinished, is no sample.
+    runner.run(parse_ok("set token 61 10\n"
+                        "watch speed token 61\n"
+                        "watch smooth averaged 0.1 token 61\n"
+                        "frames 2\n"
+                        "set token 61 30\n"
+                        "frames 2\n"
+                        "set token 61 20\n"
+                        "frames 1\n"
+                        "expect watch speed min == 10\n"
+                        "expect watch speed max == 30\n"
+                        "expect watch speed mean == 20 1e-9\n"
+                        "expect watch speed all == 20 10\n"
+                        "expect watch speed all >= 10\n"
+                        "expect watch smooth mean == 20 1e-9\n"
+                        "print watch smooth\n"
+                        "expect watch speed all == 20 9\n"
+                        "expect watch speed max < 30\n"
+                        "watch speed token 61\n"
+                        "expect watch speed min == 20\n"
+                        "frames 1\n"
+                        "expect watch speed all == 20\n"
+                        "watch missing namedvar no_such_var\n"
+                        "frames 1\n"
+                        "expect watch missing min > 0\n"));
+    EXPECT_EQ(runner.counters().expects_passed, 7) << r.err.str();
+    EXPECT_EQ(runner.counters().expects_failed, 4);
+    const std::string e = r.err.str();
+    EXPECT_NE(e.find("expect watch speed all == 20 9\n    expected == 20 ± 9, actual min 10, max 30, mean 20 of 5 sample(s)"), std::string::npos) << e;
+    EXPECT_NE(e.find("expect watch speed min == 20\n    expected == 20, actual no sample yet"), std::string::npos) << e;
+    EXPECT_NE(e.find("actual watch missing namedvar no_such_var: no value on frame"), std::string::npos) << e;
+    EXPECT_NE(e.find("named variable no_such_var is not registered"), std::string::npos) << e;
+    EXPECT_NE(r.out.str().find("watch smooth: min 10, max 30, mean 20 of 2 sample(s) (means of 2 frames)"), std::string::npos) << r.out.str();
+}
+
+// A watch is of a number, started before it is asked about.
+TEST(ScriptParser, WatchMistakes) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"watch", "watch NAME [averaged S] QUANTITY"},
+        {"watch w", "watch NAME [averaged S] QUANTITY"},
+        {"watch w averaged 0 token 61", "averaged S (0 < S <= 1e9)"},
+        {"watch w tooltip UVO 1 2", "watch NAME [averaged S] QUANTITY"},
+        {"watch w the altitude", "watch NAME [averaged S] QUANTITY"},
+        {"watch w token 61 extra", "unexpected 'extra'"},
+        {"expect watch w max < 3", "no watch w is started before this line"},
+        {"watch w token 61\nexpect watch w median < 3", "expect watch NAME min|max|mean|all OP VALUE"},
+        {"watch w token 61\nexpect watch w all != 3", "all compares with == < <= > >="},
+    };
+    for (const Case& c : cases) {
+        const std::string error = parse_error(std::string(c.text) + "\n");
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " gave: " << error;
+    }
+}
