@@ -554,9 +554,28 @@ private:
     }
 
     // ---- commands: one function each, named in the table below ----------------------------
-    bool frames_cmd(Command& c) { return take_integer(c.id) && c.id >= 0 ? done(c) : fail(c, "frames N (N >= 0)"); }
+    bool frames_cmd(Command& c) { return take_integer(c.id) && c.id >= 0 ? until_cmd(c) : fail(c, "frames N (N >= 0)"); }
     bool seconds_cmd(Command& c) {
-        return take_number(c.value) && c.value >= 0 && c.value <= max_script_seconds ? done(c) : fail(c, "seconds S (0 <= S <= 1e9)");
+        return take_number(c.value) && c.value >= 0 && c.value <= max_script_seconds ? until_cmd(c) : fail(c, "seconds S (0 <= S <= 1e9)");
+    }
+    // [until QUANTITY OP VALUE [TOL]] after a wait: a number's expect that ends it early.
+    bool until_cmd(Command& c) {
+        if (!take_word("until")) return done(c);
+        const std::string usage = std::string(c.kind == CommandKind::frames ? "frames N" : "seconds S") +
+                                  " until QUANTITY OP VALUE [TOL] (namedvar, token, simvar, element or published)";
+        Command condition;
+        condition.kind = CommandKind::expect;
+        condition.at = c.at;
+        condition.source = c.source;
+        if (!more()) return fail(c, usage);
+        if (!parse_quantity(condition, true)) return false;
+        if (!numeric(condition.quantity) || condition.text_value) return fail(c, usage);
+        c.until.push_back(std::move(condition));
+        return true;
+    }
+    static bool numeric(Quantity q) {
+        static constexpr Quantity numbers[] = {Quantity::namedvar, Quantity::token, Quantity::simvar, Quantity::element, Quantity::published};
+        return std::find(std::begin(numbers), std::end(numbers), q) != std::end(numbers);
     }
     bool set_token_cmd(Command& c) { return token_id(c, true); }
     bool release_token_cmd(Command& c) { return token_id(c, false); }
@@ -675,8 +694,7 @@ private:
         }
         if (!more()) return fail(c, usage);
         if (!parse_quantity(c, false)) return false;
-        static constexpr Quantity numbers[] = {Quantity::namedvar, Quantity::token, Quantity::simvar, Quantity::element, Quantity::published};
-        if (std::find(std::begin(numbers), std::end(numbers), c.quantity) == std::end(numbers)) return fail(c, usage);
+        if (!numeric(c.quantity)) return fail(c, usage);
         watch_names_.insert(c.watch_name);
         return true;
     }
@@ -1034,6 +1052,34 @@ void ScriptRunner::run_frames(int64_t count) {
     }
 }
 
+bool ScriptRunner::run_frames_until(int64_t count, const Command& condition) {
+    for (int64_t i = 0;; ++i) {
+        double value = 0;
+        std::string text, why;
+        if (measure(condition, value, text, why) && compare(value, condition.op, condition.value, condition.tolerance)) return true;
+        if (i == count || host_.stopped()) return false;
+        run_frames(1);
+    }
+}
+
+void ScriptRunner::wait(const Command& c, int64_t frames) {
+    if (c.until.empty()) {
+        run_frames(frames);
+        return;
+    }
+    const Command& condition = c.until.front();
+    if (run_frames_until(frames, condition)) {
+        ++counters_.expects_passed;
+        return;
+    }
+    double value = 0;
+    std::string text, why;
+    std::string expected = std::string(op_text(condition.op)) + " " + number_text(condition.value);
+    if (condition.tolerance > 0) expected += " ± " + number_text(condition.tolerance);
+    fail(c, expected + " within " + std::to_string(frames) + " frame(s)",
+         measure(condition, value, text, why) ? number_text(value) + " at the end" : why);
+}
+
 std::string ScriptRunner::sim_path(const std::string& path) const {
     auto expand = [&](const char* prefix, const std::string& folder) -> std::string {
         const std::string p(prefix);
@@ -1072,8 +1118,8 @@ void ScriptRunner::stroke(int32_t scan_code) {
 void ScriptRunner::execute(const Command& c) {
     std::string why;
     switch (c.kind) {
-        case CommandKind::frames: run_frames(c.id); break;
-        case CommandKind::seconds: run_frames(std::llround(c.value / host_.frame_period_s())); break;
+        case CommandKind::frames: wait(c, c.id); break;
+        case CommandKind::seconds: wait(c, std::llround(c.value / host_.frame_period_s())); break;
         case CommandKind::set_token: host_.set_token(static_cast<int32_t>(c.id), c.value); break;
         case CommandKind::release_token: host_.release_token(static_cast<int32_t>(c.id)); break;
         case CommandKind::set_simvar:

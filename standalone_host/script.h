@@ -70,6 +70,8 @@ struct Command {
     std::string watch_name;
     double watch_averaged_s = 0.0;  // 0: every frame's value is a sample
     WatchStatistic statistic = WatchStatistic::all;
+    // frames N until ..., seconds S until ...: the condition (an expect) that ends the wait.
+    std::vector<Command> until;
 };
 
 struct Script {
@@ -128,6 +130,9 @@ public:
     void run(const Script& script);
     // Runs frames with the progress line and pacing.
     void run_frames(int64_t count);
+    // Runs frames until the condition (an expect of a number) holds, at most count of them;
+    // true when it held (checked before the first frame too).
+    bool run_frames_until(int64_t count, const Command& condition);
     const RunCounters& counters() const { return counters_; }
 
 private:
@@ -142,6 +147,8 @@ private:
     void print_elements(const std::string& where, size_t instance);
     // The number a quantity has now; false with the reason when it has none.
     bool measure(const Command& c, double& value, std::string& text, std::string& error);
+    // A wait of frames or seconds, ended early by its condition when it has one.
+    void wait(const Command& c, int64_t frames);
     void fail(const Command& c, const std::string& expected, const std::string& actual);
     void error(const Command& c, const std::string& message);
     std::string sim_path(const std::string& path) const;

@@ -479,7 +479,28 @@ TEST(ScriptRunner, WatchesJudgeAQuantityOverTime) {
     EXPECT_NE(r.out.str().find("watch smooth: min 10, max 30, mean 20 of 2 sample(s) (means of 2 frames)"), std::string::npos) << r.out.str();
 }
 
-// A watch is of a number, started before it is asked about.
+// A wait ends early when its condition holds (checked before the first frame too); one that
+// never holds is a failed expect that names the value at its end. Token 1 counts the frames.
+TEST(ScriptRunner, WaitsUntilAConditionHolds) {
+    ProbeRun r("script_runner_until");
+    ScriptRunner runner(*r.host, r.out, r.err);
+    runner.run(parse_ok("set token 61 5\n"
+                        "frames 10 until token 61 == 5\n"
+                        "print token 1\n"
+                        "seconds 1 until token 1 >= 7\n"
+                        "print token 1\n"
+                        "frames 3 until token 61 > 6\n"
+                        "print token 1\n"));
+    EXPECT_EQ(runner.counters().expects_passed, 2) << r.err.str();
+    EXPECT_EQ(runner.counters().expects_failed, 1);
+    const std::string out = r.out.str();
+    EXPECT_NE(out.find("t.vhs:3: token 1 = 0\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("t.vhs:5: token 1 = 7\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("t.vhs:7: token 1 = 10\n"), std::string::npos) << out;
+    EXPECT_NE(r.err.str().find("frames 3 until token 61 > 6\n    expected > 6 within 3 frame(s), actual 5 at the end"), std::string::npos) << r.err.str();
+}
+
+// A watch is of a number, started before it is asked about; so is the condition of a wait.
 TEST(ScriptParser, WatchMistakes) {
     struct Case {
         const char* text;
@@ -495,6 +516,10 @@ TEST(ScriptParser, WatchMistakes) {
         {"expect watch w max < 3", "no watch w is started before this line"},
         {"watch w token 61\nexpect watch w median < 3", "expect watch NAME min|max|mean|all OP VALUE"},
         {"watch w token 61\nexpect watch w all != 3", "all compares with == < <= > >="},
+        {"seconds 3 until", "seconds S until QUANTITY OP VALUE"},
+        {"frames 3 until token 61", "expect token ID OP VALUE"},
+        {"frames 3 until window 1 open", "frames N until QUANTITY OP VALUE"},
+        {"frames 3 while token 61 == 1", "unexpected 'while'"},
     };
     for (const Case& c : cases) {
         const std::string error = parse_error(std::string(c.text) + "\n");
