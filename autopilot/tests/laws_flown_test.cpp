@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "autopilot/ap_coefficients.h"
 #include "autopilot/autopilot_laws.h"
@@ -102,6 +103,17 @@ struct FlownLaws : testing::Test {
         }
     }
     double heading() const { return sens_heading_mag; }
+    // The indicated airspeed less the gust's share: the airspeed the aircraft's own motion
+    // through the mean wind gives (light turbulence alone moves the airspeed by ±5 km/h over
+    // 10 s, more than a speed law may be held to).
+    double still_air_ias() const {
+        const volmar_world::FlightModel& fm = world->model();
+        const volmar_world::Vec3 v = fm.body().v_ned;
+        const volmar_world::Vec3 with_gust = v - fm.wind_ned(fm.body().alt);
+        const volmar_world::Vec3 without = with_gust + fm.gust_ned();
+        const double tas = volmar_world::norm(with_gust);
+        return tas > 1.0 ? sens_ias * volmar_world::norm(without) / tas : sens_ias;
+    }
     double pnp_track = 0;
 };
 
@@ -111,6 +123,22 @@ std::string cruise(const std::string& name, bool turbulent) {
     return scenario((turbulent ? "turbulent_" : "smooth_") + name, std::string("position = 55.5 37.5\nheading = 9.31\naltitude_m = 3000\nias_kmh = 450\n") +
                               (turbulent ? "turbulence = light\nturbulence_seed = 7\n" : ""));
 }
+// The cruise conditions where the pitch loop meets the highest dynamic pressure and the thinnest
+// air: 6000 m at 680 km/h indicated, and 10 650 m at Mach 0.78.
+struct CruiseLevel {
+    const char* name;
+    const char* text;
+};
+constexpr CruiseLevel kCruiseLevels[] = {
+    {"6000m", "altitude_m = 6000\nias_kmh = 680\n"},
+    {"FL350", "altitude_m = 10650\nmach = 0.78\n"},
+};
+std::string cruise_level(const CruiseLevel& level, const std::string& name, bool turbulent) {
+    return scenario(std::string(turbulent ? "turbulent_" : "smooth_") + level.name + "_" + name,
+                    std::string("position = 55.5 37.5\nheading = 9.31\n") + level.text +
+                        (turbulent ? "turbulence = light\nturbulence_seed = 7\n" : ""));
+}
+
 // 12 km before the threshold of Sheremetyevo 24L, 130 m below its glide path, landing gear
 // down, landing flaps at 230 km/h, its ILS on receiver 1.
 std::string approach(const std::string& name, bool turbulent) {
@@ -214,8 +242,9 @@ TEST_P(FlownEach, AutothrottleStep) {
     Span late(GetParam()), overshoot(GetParam());
     for (int i = 0; i < 240 * frames_per_s; ++i) {
         frames(1);
-        overshoot.add(sens_ias - target);
-        if (i > 120 * frames_per_s) late.add(sens_ias - target);
+        const double ias = still_air_ias();
+        overshoot.add(ias - target);
+        if (i > 120 * frames_per_s) late.add(ias - target);
     }
     EXPECT_LT(overshoot.hi, 5.0);
     EXPECT_GT(late.lo, -5.0);
@@ -251,6 +280,62 @@ TEST_P(FlownEach, GlideSlopeCaptureAndTrack) {
     EXPECT_GT(loc.lo, -63.5);
     EXPECT_LT(loc.hi, 63.5);
 }
+
+class FlownCruise : public FlownLaws, public testing::WithParamInterface<std::tuple<int, bool>> {
+protected:
+    const CruiseLevel& level() const { return kCruiseLevels[std::get<0>(GetParam())]; }
+    bool turbulent() const { return std::get<1>(GetParam()); }
+};
+
+// Pitch hold at the cruise levels: 2° nose-up on the pitch wheel, then within ±0.5° of it
+// for two minutes from 15 s on.
+TEST_P(FlownCruise, PitchHold) {
+    start(cruise_level(level(), "ap_pitch.scn", turbulent()));
+    ap_lat_mode = ap_vert_mode = 1;
+    at_mode = 1;
+    frames(frames_per_s);
+    pitch_set -= 2.0;
+    frames(15 * frames_per_s);
+    Span error(turbulent());
+    double worst_load_g = 0;
+    for (int i = 0; i < 120 * frames_per_s; ++i) {
+        frames(1);
+        error.add(sens_pitch - pitch_set);
+        worst_load_g = std::max(worst_load_g, std::fabs(-world->model().outputs().specific_force.z / 9.80665 - 1.0));
+    }
+    EXPECT_GT(error.lo, -0.5);
+    EXPECT_LT(error.hi, 0.5);
+    if (!turbulent()) {
+        EXPECT_LT(worst_load_g, 0.05) << "a steady hold moves no passenger";
+    }
+}
+
+// Altitude hold at the cruise levels in a 30° banked turn, the autothrottle holding the speed:
+// within ±30 m for three minutes.
+TEST_P(FlownCruise, AltitudeHoldInABankedTurn) {
+    start(cruise_level(level(), "ap_alt.scn", turbulent()));
+    ap_lat_mode = ap_vert_mode = 1;
+    at_mode = 1;
+    frames(frames_per_s);
+    ap_vert_mode = 2;
+    frames(1);
+    const double reference = ap_law.alt_ref;
+    bank_knob_active = 1;
+    bank_knob = 30;
+    Span altitude(turbulent());
+    for (int i = 0; i < 180 * frames_per_s; ++i) {
+        frames(1);
+        altitude.add(alt_std - reference);
+    }
+    EXPECT_GT(altitude.lo, -30.0);
+    EXPECT_LT(altitude.hi, 30.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(CruiseLevels, FlownCruise, testing::Combine(testing::Range(0, 2), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<int, bool>>& p) {
+                             return std::string(kCruiseLevels[std::get<0>(p.param)].name) +
+                                    (std::get<1>(p.param) ? "LightTurbulence" : "SmoothAir");
+                         });
 
 // One closed-loop flight with its commands logged beside what was flown, plotted by the world's
 // track plot (build/<preset>/test_output/autopilot_flight_{altitude,heading,speed}.svg, one pair of columns
@@ -341,3 +426,4 @@ TEST_F(FlownLaws, AutomaticLandingInSmoothAir) {
 }
 
 }  // namespace
+

@@ -88,6 +88,13 @@ double n1_command(double lever) {
 
 }  // namespace
 
+double elevator_gearing(const AirState& air, double qbar_pa) {
+    const double pressure_ratio = std::max(air.pressure_pa / kIsaSeaLevelPressurePa, 0.0);
+    const double full_travel_q = a::kGearingFullTravelQPa * std::pow(pressure_ratio, a::kGearingPressureExponent);
+    if (!(qbar_pa > full_travel_q)) return 1.0;
+    return std::max(full_travel_q / qbar_pa, a::kGearingMinRatio);
+}
+
 FlightModel::FlightModel() {
     body_.q = quat_from_euler(0.0, 0.0, 0.0);
     for (Engine& e : engines_) e.n2 = 57.0 + 0.43 * e.n1;
@@ -187,7 +194,7 @@ void FlightModel::aero_loads(const BodyState& s, const Mat3& c_nb, Loads& l) con
 
     // Surfaces in the aerodynamic sign conventions: elevator and stabilizer trailing edge down
     // positive, aileron positive for a right roll, rudder trailing edge left positive.
-    const double de = surfaces_.elevator * a::kElevatorMaxRad;
+    const double de = surfaces_.elevator * a::kElevatorMaxRad * elevator_gearing(air, qbar);
     const double da = -surfaces_.aileron * a::kAileronMaxRad;
     const double dr = surfaces_.rudder * a::kRudderMaxRad;
     const double ih = -surfaces_.trim_pct / 100.0 * a::kStabilizerRangeRad;

@@ -95,6 +95,11 @@ struct Outputs {
     double heading_rate = 0.0;                              // rad/s, clockwise
 };
 
+// The elevator's automatic gearing: the fraction of the elevator's full travel that full
+// control travel (the crew's column or the autopilot's servo, both act ahead of it) gives in
+// this air at this dynamic pressure (1 at low speed; see aircraft_data.h).
+double elevator_gearing(const AirState& air, double qbar_pa);
+
 class FlightModel {
 public:
     FlightModel();

@@ -235,3 +235,40 @@ TEST(FlightModel, NonFiniteStepIsRefused) {
     fm.step();
     EXPECT_EQ(fm.time_s(), t);
 }
+
+// The elevator's automatic gearing: full surface travel for full control travel at the speeds
+// of take-off and landing; above them the surface angle per control travel falls so that the
+// pitching moment of a control step stays about that of the low-speed threshold, and falls
+// further in the thin air of the cruise levels. The surface itself keeps its effectiveness:
+// the pitch acceleration half a second after a quarter of nose-up control travel, per unit of
+// surface angle and of dynamic pressure, is about the same everywhere.
+TEST(FlightModel, ElevatorGearingKeepsTheControlMomentAcrossTheEnvelope) {
+    struct Case {
+        const char* text;
+        double gearing_lo, gearing_hi;
+    };
+    const Case cases[] = {
+        {"altitude_m = 600\nias_kmh = 280\nflaps = 3\ngear = down\n", 1.0, 1.0},
+        {"altitude_m = 300\nias_kmh = 290\n", 1.0, 1.0},
+        {"altitude_m = 3000\nias_kmh = 500\n", 0.35, 0.47},
+        {"altitude_m = 6000\nias_kmh = 680\n", 0.12, 0.18},
+        {"altitude_m = 10650\nmach = 0.78\n", 0.13, 0.19},
+    };
+    double low_speed_moment = 0.0;
+    for (const Case& c : cases) {
+        FlightModelWorld w;
+        std::string error;
+        ASSERT_TRUE(w.load_scenario(write_scenario("fm_gearing.scn", std::string("position = 55.5 37.0\nheading = 90\nfuel_kg = 30000\npayload_kg = 10000\n") + c.text), error)) << error;
+        const FlightModel& fm = w.model();
+        const double g = elevator_gearing(fm.outputs().air, fm.outputs().air_data.dynamic_pressure_pa);
+        EXPECT_GE(g, c.gearing_lo) << c.text;
+        EXPECT_LE(g, c.gearing_hi) << c.text;
+        const double q0 = fm.body().omega.y;
+        w.key_event(65762, -4096);
+        run(w, 0.5);
+        const double pitch_accel = (fm.body().omega.y - q0) / 0.5;
+        const double moment = pitch_accel * fm.inertia_diagonal().y / g;   // per unit of surface angle
+        if (low_speed_moment == 0.0) low_speed_moment = moment / fm.outputs().air_data.dynamic_pressure_pa;
+        EXPECT_NEAR(moment / fm.outputs().air_data.dynamic_pressure_pa, low_speed_moment, 0.35 * low_speed_moment) << c.text;
+    }
+}
