@@ -4,11 +4,12 @@
 # takes the speed of a gust when it engages) and after 10 s to 480. The indicated airspeed
 # (the world's) goes no more than 5 km/h beyond 480 and from two minutes on stays within
 # 5 km/h of it. SAU_Pult_2 #13-#15 are the set speed's drums (hundreds, tens, units). In
-# turbulence the samples are 10 s means, so that the gusts' own share (about 10 km/h from
-# frame to frame) is not taken for the law's; 0.05 s is one frame, every frame's value.
+# turbulence the samples are 15 s means, so that the gusts' own share is not taken for the
+# law's (light turbulence alone moves the airspeed by about 10 km/h from frame to frame and
+# still by 5 km/h over 10 s); 0.05 s is one frame, every frame's value.
 for SCENARIO AVERAGED in
     sau_cruise_3000.scn            0.05
-    sau_cruise_3000_turbulent.scn  10
+    sau_cruise_3000_turbulent.scn  15
 do
     scenario $SCENARIO
     include sau_engage.inc
