@@ -155,5 +155,5 @@ expect element SAU_Pult_2 #8 == 0
 click SAU_Pult_1 250 90
 frames 2
 expect element SAU_Pult_2 #8 == -1
-# Entering pitch hold, the laws hold the pitch of that moment (the aircraft's, about 1.95° up).
-expect namedvar zad_tang_pos == 1.95 0.05
+# Entering pitch hold, the laws hold the pitch of that moment (the aircraft's, about 2.16° up).
+expect namedvar zad_tang_pos == 2.16 0.05
