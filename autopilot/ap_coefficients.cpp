@@ -7,7 +7,6 @@
 #include <iterator>
 #include <string>
 
-#include "core/bitmap_ids.h"
 #include "core/config_paths.h"
 #include "core/gauge_elements.h"
 #include "core/gauge_routines.h"
@@ -263,16 +262,21 @@ const char* HOSTAPI cell_text(const GaugeElement* e) {
 double HOSTAPI load_mark(const GaugeElement*) { return coef_loaded_mark_count > 0 ? 0.0 : hidden; }
 double HOSTAPI save_mark(const GaugeElement*) { return coef_saved_mark_count > 0 ? 0.0 : hidden; }
 
+namespace bitmap_id {
+inline constexpr int32_t service_page = 28840;  // the page with its row and cell buttons
+inline constexpr int32_t service_mark = 28841;  // the load and save marks, one picture
+}  // namespace bitmap_id
+
 constexpr GaugeElement header_string = string(header_x, header_y, header_value, header_text);
 template <int Column>
 constexpr GaugeElement cell_string = string(cell_text_x + cell_pitch_x * Column, row_area_y, cell_value<Column>, cell_text<Column>);
-constexpr GaugeElement load_mark_icon = icon(bitmap::system_gauge, load_mark_x, row_area_y, load_mark, nullptr, 1);
-constexpr GaugeElement save_mark_icon = icon(bitmap::system_gauge, save_mark_x, row_area_y, save_mark, nullptr, 1);
+constexpr GaugeElement load_mark_icon = icon(bitmap_id::service_mark, load_mark_x, row_area_y, load_mark, nullptr, 1);
+constexpr GaugeElement save_mark_icon = icon(bitmap_id::service_mark, save_mark_x, row_area_y, save_mark, nullptr, 1);
 
 constexpr const GaugeElement* page_children[] = {&header_string,  &cell_string<0>, &cell_string<1>,
                                                  &cell_string<2>, &cell_string<3>, &cell_string<4>,
                                                  &load_mark_icon, &save_mark_icon, nullptr};
-constexpr GaugeElement tree_AP_Service = static_image(bitmap::system_gauge, 0, 0, page_children);
+constexpr GaugeElement tree_AP_Service = static_image(bitmap_id::service_page, 0, 0, page_children);
 
 #define VOLMAR_AP_CELL_AREAS(C)                                                                                 \
     click(cell_minus_x + cell_pitch_x * (C), row_area_y, step_area, step_area, MOUSE_CURSOR_DOWNARROW,          \

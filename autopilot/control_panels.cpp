@@ -200,7 +200,7 @@ inline constexpr int32_t pult1_pitch_wheel = 28804;
 inline constexpr int32_t pult2_face = 28810;
 inline constexpr int32_t pult2_lamp = 28811;
 inline constexpr int32_t pult2_selector = 28812;
-inline constexpr int32_t pult2_drum = 28813;
+inline constexpr int32_t pult2_drum = 28813;  // the digits 0..9 and 0 again, rolled by the drum value
 inline constexpr int32_t pult2_mark = 28814;
 inline constexpr int32_t pult3_face = 28820;
 inline constexpr int32_t pult3_lamp = 28821;
@@ -211,7 +211,6 @@ inline constexpr int32_t at_key = 28830;
 constexpr double selector_angle_deg[3] = {180, 30, 150};
 constexpr double knob_deg_per_bank_deg = 3.0;   // the bank knob's pointer
 constexpr double wheel_px_per_deg = 4.0;        // the pitch wheel's ribs
-constexpr int32_t drum_pictures = 10;  // a drum's digits 0..9; between two it shows both
 
 double HOSTAPI switch_picture(const GaugeElement*) { return master_latch != 0 ? 2 : master_switch != 0 ? 1 : 0; }
 double HOSTAPI bank_knob_angle(const GaugeElement*) { return bank_knob * knob_deg_per_bank_deg; }
@@ -238,7 +237,7 @@ constexpr GaugeElement pult1_elements[] = {
     icon(bitmap_id::pult1_switch, 127, 16, switch_picture, nullptr, 3),
     needle(bitmap_id::pult1_bank_knob, 100, 138, bank_knob_angle),
     needle(bitmap_id::pult1_heading_knob, 100, 138, heading_knob_angle),
-    slider(bitmap_id::pult1_pitch_wheel, 239, 65, zero, pitch_wheel_offset),
+    moving(bitmap_id::pult1_pitch_wheel, 239, 65, zero, pitch_wheel_offset),
 };
 constexpr const GaugeElement* pult1_children[] = {&pult1_elements[0], &pult1_elements[1], &pult1_elements[2],
                                                   &pult1_elements[3], nullptr};
@@ -270,15 +269,15 @@ constexpr GaugeElement pult2_elements[] = {
     icon(bitmap_id::pult2_lamp, 254, 92, lamp_value, &sau_lamps.m, 1, image_lit),
     icon(bitmap_id::pult2_lamp, 254, 158, lamp_value, &sau_lamps.v, 1, image_lit),
     needle(bitmap_id::pult2_selector, 153, 106, selector_angle),
-    icon(bitmap_id::pult2_drum, 375, 60, speed_drum<3>, nullptr, drum_pictures),
-    icon(bitmap_id::pult2_drum, 395, 60, speed_drum<2>, nullptr, drum_pictures),
-    icon(bitmap_id::pult2_drum, 415, 60, speed_drum<1>, nullptr, drum_pictures),
-    icon(bitmap_id::pult2_drum, 435, 60, speed_drum<0>, nullptr, drum_pictures),
-    icon(bitmap_id::pult2_drum, 480, 60, altitude_drum<4>, nullptr, drum_pictures),
-    icon(bitmap_id::pult2_drum, 500, 60, altitude_drum<3>, nullptr, drum_pictures),
-    icon(bitmap_id::pult2_drum, 520, 60, altitude_drum<2>, nullptr, drum_pictures),
-    icon(bitmap_id::pult2_drum, 540, 60, altitude_drum<1>, nullptr, drum_pictures),
-    icon(bitmap_id::pult2_drum, 560, 60, altitude_drum<0>, nullptr, drum_pictures),
+    drum_image(bitmap_id::pult2_drum, 375, 60, speed_drum<3>),
+    drum_image(bitmap_id::pult2_drum, 395, 60, speed_drum<2>),
+    drum_image(bitmap_id::pult2_drum, 415, 60, speed_drum<1>),
+    drum_image(bitmap_id::pult2_drum, 435, 60, speed_drum<0>),
+    drum_image(bitmap_id::pult2_drum, 480, 60, altitude_drum<4>),
+    drum_image(bitmap_id::pult2_drum, 500, 60, altitude_drum<3>),
+    drum_image(bitmap_id::pult2_drum, 520, 60, altitude_drum<2>),
+    drum_image(bitmap_id::pult2_drum, 540, 60, altitude_drum<1>),
+    drum_image(bitmap_id::pult2_drum, 560, 60, altitude_drum<0>),
     icon(bitmap_id::pult2_mark, 585, 60, altitude_mark, nullptr, 1),
 };
 constexpr const GaugeElement* pult2_children[] = {

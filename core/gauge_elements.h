@@ -75,6 +75,19 @@ constexpr GaugeElement slider(int32_t bitmap, int32_t x, int32_t y, GaugeValueFn
     return with_value(e, fy);
 }
 
+// A moving image behind its window (a drum, a flag, a wheel), moved by fx and fy (pixels).
+constexpr GaugeElement moving(int32_t bitmap, int32_t x, int32_t y, GaugeValueFn fx, GaugeValueFn fy) {
+    GaugeElement e = element(GAUGE_ELEMENT_MOVING, bitmap, x, y, image_normal, nullptr);
+    e = with_value(e, fx);
+    return with_value(e, fy);
+}
+
+// A counter drum: a moving image behind its window, moved by fn, the digit shown plus the part
+// of its roll to the next one.
+constexpr GaugeElement drum_image(int32_t bitmap, int32_t x, int32_t y, GaugeValueFn fn) {
+    return with_value(element(GAUGE_ELEMENT_MOVING, bitmap, x, y, image_normal, nullptr), fn);
+}
+
 // A sprite moved by fx, fy (pixels) and turned by fangle (degrees).
 constexpr GaugeElement sprite(int32_t bitmap, int32_t x, int32_t y, GaugeValueFn fx, GaugeValueFn fy, GaugeValueFn fangle) {
     GaugeElement e = element(GAUGE_ELEMENT_SPRITE, bitmap, x, y, image_normal, nullptr);

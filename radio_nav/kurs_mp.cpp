@@ -237,7 +237,7 @@ inline constexpr int32_t pult_panel = 28720;
 inline constexpr int32_t pult_digit = 28721;  // 0..9
 inline constexpr int32_t pult_switch = 28722;  // switch strip (0 off, 2 on)
 inline constexpr int32_t zpu_panel = 28730;
-inline constexpr int32_t zpu_drum = 28731;     // 0..10, fractions roll on
+inline constexpr int32_t zpu_drum = 28731;     // the digits 0..9 and 0 again, rolled by the drum value
 inline constexpr int32_t selekt_panel = 28740;
 inline constexpr int32_t selekt_lamp = 28741;
 }  // namespace bitmap_id
@@ -371,9 +371,9 @@ constexpr int32_t drum_y = 20, drum_x0 = 140, drum_dx = 30;
 template <int N>
 struct ZpuTree {
     GaugeElement drums[3] = {
-        icon(bitmap_id::zpu_drum, drum_x0 + 2 * drum_dx, drum_y, course_drum<N, 0>, nullptr, 11),
-        icon(bitmap_id::zpu_drum, drum_x0 + drum_dx, drum_y, course_drum<N, 1>, nullptr, 11),
-        icon(bitmap_id::zpu_drum, drum_x0, drum_y, course_drum<N, 2>, nullptr, 11),
+        drum_image(bitmap_id::zpu_drum, drum_x0 + 2 * drum_dx, drum_y, course_drum<N, 0>),
+        drum_image(bitmap_id::zpu_drum, drum_x0 + drum_dx, drum_y, course_drum<N, 1>),
+        drum_image(bitmap_id::zpu_drum, drum_x0, drum_y, course_drum<N, 2>),
     };
     const GaugeElement* children[4] = {&drums[0], &drums[1], &drums[2], nullptr};
     GaugeElement root = static_image(bitmap_id::zpu_panel, 0, 0, children);

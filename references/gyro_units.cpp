@@ -630,6 +630,14 @@ double HOSTAPI mode_lamp(const GaugeElement*) { return ikv_mode_lamp != 0 ? 0.0 
 
 double HOSTAPI mode_picture(const GaugeElement*) { return static_cast<double>(ikv_mode); }
 
+namespace bitmap_id {
+inline constexpr int32_t bskv_panel = 28300;
+inline constexpr int32_t bskv_drum = 28301;    // the digits 0..9 and 0 again, one above the other
+inline constexpr int32_t bskv_lat_needle = 28302;
+inline constexpr int32_t bskv_heading_needle = 28303;
+inline constexpr int32_t bskv_lamp = 28304;    // one lit picture
+}  // namespace bitmap_id
+
 constexpr GaugeElement e_selector = icon(bitmap::selector, 135, 55, mode_picture, nullptr);
 constexpr GaugeElement e_operate = icon(bitmap::covered_switch, 60, 12, covered_picture, &ikv_operate, 2);
 constexpr GaugeElement e_operate_cover = icon(bitmap::switch_cover, 52, 9, cover_picture, &ikv_operate_cover, 2);
@@ -637,24 +645,24 @@ constexpr GaugeElement e_north = icon(bitmap::covered_switch, 122, 160, covered_
 constexpr GaugeElement e_north_cover = icon(bitmap::switch_cover, 115, 157, cover_picture, &lat_north_cover, 2);
 constexpr GaugeElement e_set_switch = icon(bitmap::breaker, 250, 160, picture_on_off, &ikv_set_switch);
 constexpr GaugeElement e_set_button = icon(bitmap::button, 180, 170, button_picture, nullptr, 2);
-constexpr GaugeElement e_lat_drum_2 = slider(bitmap::system_gauge, 44, 120, zero, lat_drum<2>);
-constexpr GaugeElement e_lat_drum_1 = slider(bitmap::system_gauge, 58, 120, zero, lat_drum<1>);
-constexpr GaugeElement e_lat_drum_0 = slider(bitmap::system_gauge, 72, 120, zero, lat_drum<0>);
-constexpr GaugeElement e_heading_drum_3 = slider(bitmap::system_gauge, 303, 122, zero, heading_drum<3>);
-constexpr GaugeElement e_heading_drum_2 = slider(bitmap::system_gauge, 317, 122, zero, heading_drum<2>);
-constexpr GaugeElement e_heading_drum_1 = slider(bitmap::system_gauge, 331, 122, zero, heading_drum<1>);
-constexpr GaugeElement e_heading_drum_0 = slider(bitmap::system_gauge, 345, 122, zero, heading_drum<0>);
-constexpr GaugeElement e_lat_needle = needle(bitmap::system_gauge, 68, 173, lat_needle);
-constexpr GaugeElement e_heading_needle = needle(bitmap::system_gauge, 334, 171, heading_needle);
-constexpr GaugeElement e_failure_lamp = icon(bitmap::system_gauge, 230, 100, failure_lamp, nullptr, 1, image_lit);
-constexpr GaugeElement e_mode_lamp = icon(bitmap::system_gauge, 270, 100, mode_lamp, nullptr, 1, image_lit);
+constexpr GaugeElement e_lat_drum_2 = moving(bitmap_id::bskv_drum, 44, 120, zero, lat_drum<2>);
+constexpr GaugeElement e_lat_drum_1 = moving(bitmap_id::bskv_drum, 58, 120, zero, lat_drum<1>);
+constexpr GaugeElement e_lat_drum_0 = moving(bitmap_id::bskv_drum, 72, 120, zero, lat_drum<0>);
+constexpr GaugeElement e_heading_drum_3 = moving(bitmap_id::bskv_drum, 303, 122, zero, heading_drum<3>);
+constexpr GaugeElement e_heading_drum_2 = moving(bitmap_id::bskv_drum, 317, 122, zero, heading_drum<2>);
+constexpr GaugeElement e_heading_drum_1 = moving(bitmap_id::bskv_drum, 331, 122, zero, heading_drum<1>);
+constexpr GaugeElement e_heading_drum_0 = moving(bitmap_id::bskv_drum, 345, 122, zero, heading_drum<0>);
+constexpr GaugeElement e_lat_needle = needle(bitmap_id::bskv_lat_needle, 68, 173, lat_needle);
+constexpr GaugeElement e_heading_needle = needle(bitmap_id::bskv_heading_needle, 334, 171, heading_needle);
+constexpr GaugeElement e_failure_lamp = icon(bitmap_id::bskv_lamp, 230, 100, failure_lamp, nullptr, 1, image_lit);
+constexpr GaugeElement e_mode_lamp = icon(bitmap_id::bskv_lamp, 270, 100, mode_lamp, nullptr, 1, image_lit);
 
 constexpr const GaugeElement* bskv_children[] = {
     &e_selector,   &e_operate,        &e_operate_cover,  &e_north,          &e_north_cover,    &e_set_switch,
     &e_set_button, &e_lat_drum_2,     &e_lat_drum_1,     &e_lat_drum_0,     &e_heading_drum_3, &e_heading_drum_2,
     &e_heading_drum_1, &e_heading_drum_0, &e_lat_needle, &e_heading_needle, &e_failure_lamp,   &e_mode_lamp,
     nullptr};
-constexpr GaugeElement tree_BSKV_Pult = static_image(bitmap::system_gauge, 0, 0, bskv_children);
+constexpr GaugeElement tree_BSKV_Pult = static_image(bitmap_id::bskv_panel, 0, 0, bskv_children);
 
 // The core's tooltip groups, then the panel's own areas.
 constexpr auto bskv_pult_mouse = gauge::mouse_list(gauge::bskv_pult_tooltip_areas, bskv_areas);

@@ -76,7 +76,7 @@ constexpr GaugeElement agr_elements[] = {
     sprite(bitmap_id::agr_horizon, centre, centre, bar_offset, zero, bank),  // horizon bar: offset, roll
     needle(bitmap_id::agr_card, centre, centre, card_angle),                  // bank card
     needle(bitmap_id::agr_knob, knob_x, knob_y, knob_angle),                  // pitch knob
-    slider(bitmap_id::agr_flag, flag_x, flag_y, zero, flag_offset),           // failure flag
+    moving(bitmap_id::agr_flag, flag_x, flag_y, zero, flag_offset),           // failure flag
     static_image(bitmap_id::agr_glass, 0, 0),
 };
 constexpr const GaugeElement* agr_children[] = {&agr_elements[0], &agr_elements[1], &agr_elements[2],

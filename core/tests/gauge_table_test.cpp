@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
+#include "core/bitmap_ids.h"
 #include "core/gauge_elements.h"
 #include "core/gauge_routines.h"
 #include "core/switch_states.h"
@@ -212,6 +214,83 @@ TEST(GaugeTable, CoreAreaTotals) {
     EXPECT_EQ(flags, expected_flags);
 }
 
+namespace {
+
+// Click areas of the systems' own panels by gauge, with their cursors: a control that lowers a
+// value or steps back has the down arrow, one that raises it or steps on the up arrow, every
+// other button, switch and key the hand. (BSKV_Pult's two tooltips are the core's, above.)
+struct SystemAreaFact {
+    const char* name;
+    int areas;
+    int hand;
+    int up;
+    int down;
+};
+constexpr SystemAreaFact system_areas[] = {
+    // the NV: approach pattern, input panel, card reader
+    {"PultPos", 24, 12, 6, 6}, {"PizmaPult", 32, 32, 0, 0}, {"PizmaPultPPK", 4, 2, 1, 1},
+    // the autopilot: service page, control panels, speed rocker, director and situation indicators
+    {"AP_Service", 15, 3, 6, 6}, {"SAU_Pult_1", 8, 2, 3, 3}, {"SAU_Pult_2", 15, 11, 2, 2},
+    {"SAU_Pult_3", 15, 15, 0, 0}, {"AT_SpeedKey", 2, 0, 1, 1}, {"PKP_L", 2, 0, 1, 1}, {"PNP_L", 2, 0, 1, 1},
+    {"PNP_P", 2, 0, 1, 1},
+    // radio navigation: RSBN, ADF and intercom, VOR/ILS, source selectors, lighting panels
+    {"RadikalPult", 4, 2, 1, 1}, {"ARK15_1_Pult", 14, 2, 6, 6}, {"ARK15_2_Pult", 14, 2, 6, 6},
+    {"SPU", 3, 1, 1, 1}, {"KursMP_Pult_1", 10, 6, 2, 2}, {"KursMP_Pult_2", 10, 6, 2, 2},
+    {"KursMP_ZPU_1", 2, 0, 1, 1}, {"KursMP_ZPU_2", 2, 0, 1, 1}, {"KursMP_Selekt", 3, 3, 0, 0},
+    {"TabloVolmar_PNP", 3, 3, 0, 0}, {"TabloVolmar_PNP_P", 3, 3, 0, 0}, {"PultVykl_L", 7, 7, 0, 0},
+    {"PultVykl_R", 8, 8, 0, 0},
+    // gyro units and standby horizon
+    {"BSKV_Pult", 12, 6, 3, 3}, {"AGR_72", 3, 1, 1, 1},
+    // joystick service page, recorder, fuel, air data and Doppler
+    {"JoyService", 24, 4, 10, 10}, {"msrp_pult", 21, 3, 9, 9}, {"FuelPult", 15, 15, 0, 0},
+    {"ContrSVS", 1, 1, 0, 0}, {"diss_ind_w_us", 3, 3, 0, 0},
+    // instruments: speed indicator, radio altimeters, course indicators
+    {"USIM", 5, 5, 0, 0}, {"RV_5M_1", 2, 0, 1, 1}, {"RV_5M_2", 2, 0, 1, 1}, {"RV_5M_2_1", 2, 0, 1, 1},
+    {"IKU", 2, 2, 0, 0}, {"IKU_2P", 2, 2, 0, 0},
+};
+
+}  // namespace
+
+// The whole cockpit: every system panel holds its own click areas and cursors, every gauge that
+// is neither a core gauge, a switch nor a system panel has none, and all 238 gauges together
+// hold 522 click areas and 13 tooltips, 356 of the areas with the hand, 83 with the up arrow
+// and 83 with the down arrow.
+TEST(GaugeTable, WholeTableAreaTotals) {
+    std::map<std::string, const SystemAreaFact*> panels;
+    for (const SystemAreaFact& f : system_areas) panels[f.name] = &f;
+    std::map<std::string, const AreaFact*> core;
+    for (const AreaFact& f : core_areas) core[f.name] = &f;
+    int areas = 0, tooltips = 0, hand = 0, up = 0, down = 0, without_areas = 0, seen_panels = 0;
+    for (const auto& g : gauge_test::all_gauges()) {
+        const gauge::MouseListCounts c = gauge::count_mouse_list(g.header->mouse_areas);
+        areas += c.click_areas;
+        tooltips += c.tooltips;
+        hand += c.hand;
+        up += c.up_arrow;
+        down += c.down_arrow;
+        // Every click area has one of the three cursors.
+        EXPECT_EQ(c.hand + c.up_arrow + c.down_arrow, c.click_areas) << g.name;
+        if (const auto it = panels.find(g.name); it != panels.end()) {
+            ++seen_panels;
+            EXPECT_EQ(c.click_areas, it->second->areas) << g.name;
+            EXPECT_EQ(c.hand, it->second->hand) << g.name;
+            EXPECT_EQ(c.up_arrow, it->second->up) << g.name;
+            EXPECT_EQ(c.down_arrow, it->second->down) << g.name;
+        } else if (core.count(g.name) == 0 && !is_switch_gauge(g.name)) {
+            EXPECT_EQ(c.click_areas, 0) << g.name << " has areas that no table above gives";
+            ++without_areas;
+        }
+    }
+    EXPECT_EQ(seen_panels, static_cast<int>(std::size(system_areas)));
+    // The instruments without knobs, the lamps and annunciators and the two logic gauges.
+    EXPECT_EQ(without_areas, 37);
+    EXPECT_EQ(areas, 522);
+    EXPECT_EQ(tooltips, 13);
+    EXPECT_EQ(hand, 356);
+    EXPECT_EQ(up, 83);
+    EXPECT_EQ(down, 83);
+}
+
 // Elements carry the image flags of the table: 3, and 7 on lit layers; icons know their
 // picture count and have one value source. (The two logic gauges draw nothing.)
 TEST(GaugeTable, ElementFlagsAndValueSources) {
@@ -228,4 +307,28 @@ TEST(GaugeTable, ElementFlagsAndValueSources) {
             }
         }
     }
+}
+
+// Every gauge is drawn by its owner: no element keeps the background a system's gauge shows
+// before it is drawn, and the kinds that only some gauges use stay with those gauges (strings
+// on the text pages, sliders on the lever and position indicators, sprites on the instruments
+// whose parts move and turn).
+TEST(GaugeTable, ElementKindsStayWithTheirGauges) {
+    const std::map<int32_t, std::set<std::string>> only_in = {
+        {GAUGE_ELEMENT_STRING, {"AP_Service", "JoyService", "Load_Panel", "DigTest", "DigTest_2"}},
+        {GAUGE_ELEMENT_SLIDER, {"FlapsInd", "JoyService", "PKP_L", "RUD", "RulInd", "SpoilersThrottle"}},
+        {GAUGE_ELEMENT_SPRITE,
+         {"AGR_72", "AUASP", "EUP_L", "EUP_P", "IKU", "IKU_2P", "PKP_L", "PNP_L", "PNP_P", "UprStoykRuchk"}},
+    };
+    std::map<int32_t, std::set<std::string>> seen;
+    for (const auto& g : gauge_test::all_gauges()) {
+        for (const GaugeElement* e : gauge_test::elements(g.header)) {
+            EXPECT_NE(e->bitmap_id, bitmap::system_gauge) << g.name;
+            if (only_in.count(e->kind) != 0) {
+                EXPECT_EQ(only_in.at(e->kind).count(g.name), 1u) << g.name << " element kind " << e->kind;
+                seen[e->kind].insert(g.name);
+            }
+        }
+    }
+    for (const auto& [kind, gauges] : only_in) EXPECT_EQ(seen[kind], gauges) << "element kind " << kind;
 }
