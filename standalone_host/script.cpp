@@ -139,6 +139,13 @@ std::string number_text(double v) {
     return buffer;
 }
 
+// What a comparison expects, for messages: "== 3000 ± 30".
+std::string comparison_text(const Command& c) {
+    std::string expected = std::string(op_text(c.op)) + " " + number_text(c.value);
+    if (c.tolerance > 0) expected += " ± " + number_text(c.tolerance);
+    return expected;
+}
+
 // A key by scan code or by name.
 bool parse_key(const std::string& text, int32_t& scan_code) {
     int64_t n = 0;
@@ -1074,9 +1081,7 @@ void ScriptRunner::wait(const Command& c, int64_t frames) {
     }
     double value = 0;
     std::string text, why;
-    std::string expected = std::string(op_text(condition.op)) + " " + number_text(condition.value);
-    if (condition.tolerance > 0) expected += " ± " + number_text(condition.tolerance);
-    fail(c, expected + " within " + std::to_string(frames) + " frame(s)",
+    fail(c, comparison_text(condition) + " within " + std::to_string(frames) + " frame(s)",
          measure(condition, value, text, why) ? number_text(value) + " at the end" : why);
 }
 
@@ -1355,8 +1360,7 @@ void ScriptRunner::expect(const Command& c) {
     std::string text, why;
     auto pass = [&] { ++counters_.expects_passed; };
     if (c.quantity == Quantity::watch) {
-        std::string expected = std::string(op_text(c.op)) + " " + number_text(c.value);
-        if (c.tolerance > 0) expected += " ± " + number_text(c.tolerance);
+        const std::string expected = comparison_text(c);
         const ScriptRunner::Watch* w = find_watch(c.watch_name);
         if (!watch_statistic(c, actual, text, why)) {
             fail(c, expected, why);
@@ -1424,9 +1428,7 @@ void ScriptRunner::expect(const Command& c) {
     if (compare(actual, c.op, c.value, c.tolerance)) {
         pass();
     } else {
-        std::string expected = std::string(op_text(c.op)) + " " + number_text(c.value);
-        if (c.tolerance > 0) expected += " ± " + number_text(c.tolerance);
-        fail(c, expected, number_text(actual));
+        fail(c, comparison_text(c), number_text(actual));
     }
 }
 
