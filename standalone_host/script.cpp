@@ -691,14 +691,15 @@ private:
         c.index = object;
         return done(c);
     }
-    // watch NAME [averaged S] QUANTITY: the quantity as a print names it, a number.
+    // watch NAME [averaged S] [relative] QUANTITY: the quantity as a print names it, a number.
     bool watch_cmd(Command& c) {
-        const std::string usage = "watch NAME [averaged S] QUANTITY (namedvar, token, simvar, element or published, "
-                                  "named as after print)";
-        if (!take(c.watch_name) || c.watch_name == "averaged") return fail(c, usage);
+        const std::string usage = "watch NAME [averaged S] [relative] QUANTITY (namedvar, token, simvar, element or "
+                                  "published, named as after print)";
+        if (!take(c.watch_name) || c.watch_name == "averaged" || c.watch_name == "relative") return fail(c, usage);
         if (take_word("averaged") && !(take_number(c.watch_averaged_s) && c.watch_averaged_s > 0.0 && c.watch_averaged_s <= max_script_seconds)) {
             return fail(c, "averaged S (0 < S <= 1e9); " + usage);
         }
+        c.watch_relative = take_word("relative");
         if (!more()) return fail(c, usage);
         if (!parse_quantity(c, false)) return false;
         if (!numeric(c.quantity)) return fail(c, usage);
@@ -921,7 +922,7 @@ const std::vector<CommandSyntax>& Parser::commands() {
     {"joystick", CommandKind::joystick, &Parser::joystick_cmd,
      "joystick N axis A VALUE | button B 0|1 | hat H centre|up|up-right|right|down-right|down|down-left|left|up-left"
      " | unplug | plug (N 1..4)"},
-    {"watch", CommandKind::watch, &Parser::watch_cmd, "watch NAME [averaged S] QUANTITY"},
+    {"watch", CommandKind::watch, &Parser::watch_cmd, "watch NAME [averaged S] [relative] QUANTITY"},
     {"expect", CommandKind::expect, &Parser::expect_cmd, "expect QUANTITY ..."},
     {"print", CommandKind::print, &Parser::print_cmd, "print QUANTITY | TEXT"},
     };
@@ -1301,6 +1302,10 @@ void ScriptRunner::start_watch(const Command& c) {
     Watch w;
     w.quantity = c;
     w.block_frames = c.watch_averaged_s > 0.0 ? std::max<int64_t>(1, std::llround(c.watch_averaged_s / host_.frame_period_s())) : 1;
+    if (c.watch_relative) {
+        std::string text, why;
+        if (!measure(c, w.origin, text, why)) w.why = "no value when it started: " + why;
+    }
     const auto same = std::find_if(watches_.begin(), watches_.end(), [&](const Watch& o) { return o.quantity.watch_name == c.watch_name; });
     if (same != watches_.end()) *same = std::move(w);
     else watches_.push_back(std::move(w));
@@ -1314,7 +1319,7 @@ void ScriptRunner::sample_watches() {
             if (w.why.empty()) w.why = "no value on frame " + std::to_string(host_.frame()) + ": " + why;
             continue;
         }
-        w.block_sum += value;
+        w.block_sum += value - w.origin;
         if (++w.block_count < w.block_frames) continue;
         const double sample = w.block_sum / static_cast<double>(w.block_count);
         w.block_sum = 0.0;
@@ -1343,7 +1348,8 @@ bool ScriptRunner::watch_statistic(const Command& c, double& value, std::string&
         why = w->quantity.source + ": " + w->why;
         return false;
     }
-    const std::string each = w->block_frames > 1 ? " (means of " + std::to_string(w->block_frames) + " frames)" : "";
+    std::string each = w->block_frames > 1 ? " (means of " + std::to_string(w->block_frames) + " frames)" : "";
+    if (w->quantity.watch_relative) each += " less " + number_text(w->origin) + " at its start";
     if (w->samples == 0) {
         why = "no sample yet" + each;
         return false;

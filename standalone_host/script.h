@@ -69,6 +69,7 @@ struct Command {
     // watch NAME [averaged S] QUANTITY, expect/print watch NAME ...
     std::string watch_name;
     double watch_averaged_s = 0.0;  // 0: every frame's value is a sample
+    bool watch_relative = false;    // samples less the value when the watch started
     WatchStatistic statistic = WatchStatistic::all;
     // frames N until ..., seconds S until ...: the condition (an expect) that ends the wait.
     std::vector<Command> until;
@@ -158,6 +159,7 @@ private:
     struct Watch {
         Command quantity;            // the watch command, read as a print of its quantity
         int64_t block_frames = 1;
+        double origin = 0.0;         // subtracted from every value (relative watches)
         double block_sum = 0.0;
         int64_t block_count = 0;
         int64_t samples = 0;

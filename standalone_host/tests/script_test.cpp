@@ -440,7 +440,7 @@ TEST(ScriptParser, NumbersOutOfRangeAreErrors) {
 
 // A watch samples its quantity after every frame from the line that starts it (or restarts
 // it): its least, greatest and mean sample, each frame's value or the means of blocks of
-// frames; `all` holds when every sample does.
+// frames, or with `relative` the change since it started; `all` holds when every sample does.
 TEST(ScriptRunner, WatchesJudgeAQuantityOverTime) {
     ProbeRun r("script_runner_watches");
     ScriptRunner runner(*r.host, r.out, r.err);
@@ -468,8 +468,13 @@ TEST(ScriptRunner, WatchesJudgeAQuantityOverTime) {
                         "expect watch speed all == 20\n"
                         "watch missing namedvar no_such_var\n"
                         "frames 1\n"
-                        "expect watch missing min > 0\n"));
-    EXPECT_EQ(runner.counters().expects_passed, 7) << r.err.str();
+                        "expect watch missing min > 0\n"
+                        "watch change relative token 61\n"
+                        "set token 61 26\n"
+                        "frames 1\n"
+                        "expect watch change all == 6\n"
+                        "print watch change\n"));
+    EXPECT_EQ(runner.counters().expects_passed, 8) << r.err.str();
     EXPECT_EQ(runner.counters().expects_failed, 4);
     const std::string e = r.err.str();
     EXPECT_NE(e.find("expect watch speed all == 20 9\n    expected == 20 ± 9, actual min 10, max 30, mean 20 of 5 sample(s)"), std::string::npos) << e;
@@ -477,6 +482,7 @@ TEST(ScriptRunner, WatchesJudgeAQuantityOverTime) {
     EXPECT_NE(e.find("actual watch missing namedvar no_such_var: no value on frame"), std::string::npos) << e;
     EXPECT_NE(e.find("named variable no_such_var is not registered"), std::string::npos) << e;
     EXPECT_NE(r.out.str().find("watch smooth: min 10, max 30, mean 20 of 2 sample(s) (means of 2 frames)"), std::string::npos) << r.out.str();
+    EXPECT_NE(r.out.str().find("watch change: min 6, max 6, mean 6 of 1 sample(s) less 20 at its start"), std::string::npos) << r.out.str();
 }
 
 // A wait ends early when its condition holds (checked before the first frame too); one that
@@ -507,11 +513,12 @@ TEST(ScriptParser, WatchMistakes) {
         const char* message;
     };
     const Case cases[] = {
-        {"watch", "watch NAME [averaged S] QUANTITY"},
-        {"watch w", "watch NAME [averaged S] QUANTITY"},
+        {"watch", "watch NAME [averaged S] [relative] QUANTITY"},
+        {"watch w", "watch NAME [averaged S] [relative] QUANTITY"},
         {"watch w averaged 0 token 61", "averaged S (0 < S <= 1e9)"},
-        {"watch w tooltip UVO 1 2", "watch NAME [averaged S] QUANTITY"},
-        {"watch w the altitude", "watch NAME [averaged S] QUANTITY"},
+        {"watch relative token 61", "watch NAME [averaged S] [relative] QUANTITY"},
+        {"watch w tooltip UVO 1 2", "watch NAME [averaged S] [relative] QUANTITY"},
+        {"watch w the altitude", "watch NAME [averaged S] [relative] QUANTITY"},
         {"watch w token 61 extra", "unexpected 'extra'"},
         {"expect watch w max < 3", "no watch w is started before this line"},
         {"watch w token 61\nexpect watch w median < 3", "expect watch NAME min|max|mean|all OP VALUE"},
