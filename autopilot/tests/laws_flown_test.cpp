@@ -140,10 +140,10 @@ std::string cruise_level(const CruiseLevel& level, const std::string& name, bool
 }
 
 // 12 km before the threshold of Sheremetyevo 24L, 130 m below its glide path, landing gear
-// down, landing flaps at 230 km/h, its ILS on receiver 1.
+// down, landing flaps at the approach speed of 270 km/h, its ILS on receiver 1.
 std::string approach(const std::string& name, bool turbulent) {
     return scenario((turbulent ? "turbulent_" : "smooth_") + name, std::string("aerodrome = UUEE\nrunway = 24L\ndistance_from_threshold_m = -12000\naltitude_m = 700\n"
-                                      "ias_kt = 125\nflaps = 3\ngear = down\nnav1 = 110.10\nnav1_course = 235\n") +
+                                      "ias_kmh = 270\nflaps = 3\ngear = down\nnav1 = 110.10\nnav1_course = 235\n") +
                               (turbulent ? "turbulence = light\nturbulence_seed = 7\n" : ""));
 }
 
@@ -381,24 +381,29 @@ TEST_F(FlownLaws, CommandedAgainstFlownPlotted) {
 INSTANTIATE_TEST_SUITE_P(SmoothAndLightTurbulence, FlownEach, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& p) { return p.param ? "LightTurbulence" : "SmoothAir"; });
 
-// The automatic landing: approach and glide slope, the autothrottle in speed hold, the yaw
-// damper on; below 10 m the flare, touchdown at a sink rate below 2 m/s, the roll-out on the
-// rudder within 10 m of the centreline, brakes and reversers, and at 10 km/h the stop event and
-// the autopilot switched off. (In light turbulence the gusts of the last seconds of the flare
-// put the touchdown up to about 13 m off the centreline; the roll-out brings it back within 3 m.)
-TEST_F(FlownLaws, AutomaticLandingInSmoothAir) {
-    start(approach("ap_land.scn", false));
+// The automatic landing at the approach speed of landing flaps: approach and glide slope, the
+// autothrottle in speed hold, the yaw damper on. On the glide path the aircraft flies nose-up,
+// as an airliner with landing flaps does; below 10 m the flare, touchdown on the main wheels
+// (nose up) at a sink rate below 2 m/s, within 10 m of the centreline and on the runway's
+// first 1000 m past the glide-slope aerial; the roll-out on the rudder within 10 m of the
+// centreline, brakes and reversers, and at 10 km/h the stop event and the autopilot switched
+// off.
+TEST_P(FlownEach, AutomaticLanding) {
+    start(approach("ap_land.scn", GetParam()));
     const volmar_world::Ils* ils = nullptr;
     for (const auto& i : world->ils())
         if (i.aerodrome == "UUEE" && i.end == "24L") ils = &i;
     ASSERT_NE(ils, nullptr);
-    auto cross_track_m = [&] {
+    // Position from the threshold along the landing course (first) and to the right of it, m.
+    auto from_threshold_m = [&](bool along) {
         const double deg = 57.29577951308232, m_per_deg = 111120.0;
         const double dn = (sens_latitude - ils->thr_lat_deg) * m_per_deg;
         const double de = (sens_longitude - ils->thr_lon_deg) * m_per_deg * std::cos(sens_latitude / deg);
         const double c = ils->course_true_deg / deg;
-        return de * std::cos(c) - dn * std::sin(c);
+        return along ? dn * std::cos(c) + de * std::sin(c) : de * std::cos(c) - dn * std::sin(c);
     };
+    auto along_track_m = [&] { return from_threshold_m(true); };
+    auto cross_track_m = [&] { return from_threshold_m(false); };
     nav_key = 0;
     pnp_track = 235;
     ap_lat_mode = ap_vert_mode = 1;
@@ -408,10 +413,20 @@ TEST_F(FlownLaws, AutomaticLandingInSmoothAir) {
     ap_lat_mode = 4;
     ap_vert_mode = 5;
     int i = 0;
-    for (; i < 300 * frames_per_s && !sens_on_ground; ++i) frames(1);
+    Span attitude(GetParam());
+    for (; i < 300 * frames_per_s && !sens_on_ground; ++i) {
+        frames(1);
+        if (glide_captured && sens_radio_height > 60.0 && sens_radio_height < 300.0) attitude.add(-sens_pitch);
+    }
     ASSERT_EQ(sens_on_ground, 1);
     EXPECT_EQ(autoland, 1);
-    EXPECT_GT(sens_vertical_velocity / 3.6, -2.0);
+    EXPECT_GT(attitude.lo, 0.5) << "nose-up on the glide path";
+    EXPECT_LT(attitude.hi, 5.0);
+    EXPECT_GT(sens_vertical_velocity / 3.6, -2.0) << "sink rate at touchdown";
+    EXPECT_LT(sens_pitch, 0.0) << "main wheels first";
+    EXPECT_GT(along_track_m(), 0.0);
+    EXPECT_LT(along_track_m(), 1300.0);
+    EXPECT_NEAR(cross_track_m(), 0.0, 10.0) << "touchdown";
     Span cross;
     for (; i < 500 * frames_per_s && !req_ap_off; ++i) {
         frames(1);
@@ -426,4 +441,3 @@ TEST_F(FlownLaws, AutomaticLandingInSmoothAir) {
 }
 
 }  // namespace
-

@@ -100,11 +100,19 @@ inline constexpr double kAlphaStallFlapsRad = 12.0 * kDegToRad;
 inline constexpr double kPostStallSlope = -2.0;   // per rad past the stall
 
 // Configuration increments (Torenbeek, Synthesis of Subsonic Airplane Design, ch. 7 and app. G:
-// double-slotted trailing-edge flaps; spoilers; gear drag 0.015 to 0.025).
+// double-slotted trailing-edge flaps; spoilers; gear drag 0.015 to 0.025). The flap's lift is
+// the increment at a given angle of attack of a part-span flap on a 35 degree swept wing
+// without leading-edge devices: the section's increment times the flapped-span share (about
+// 0.65) and the sweep's cosine, saturating past 30 degrees, where the last travel adds mostly
+// drag. With landing flaps the approach at 270 km/h (1.25 times the stall speed of 12 degrees
+// angle of attack) is flown at about 5 degrees of angle of attack, a little nose-up on the
+// 3 degree glide path. (Whole-wing increments of a slotted wing with slats, 0.5 to 1.1, had
+// the approach flown nose-down at a negative angle of attack.) The nose-down pitching moment
+// falls with the lift, about 0.13 of it at landing flaps.
 inline constexpr double kFlapTableDeg[kFlapPositions] = {0.0, 15.0, 30.0, 40.0};
-inline constexpr double kFlapDeltaCL[kFlapPositions] = {0.0, 0.50, 0.90, 1.10};
-inline constexpr double kFlapDeltaCD[kFlapPositions] = {0.0, 0.012, 0.045, 0.085};
-inline constexpr double kFlapDeltaCm[kFlapPositions] = {0.0, -0.060, -0.110, -0.140};
+inline constexpr double kFlapDeltaCL[kFlapPositions] = {0.0, 0.40, 0.46, 0.50};
+inline constexpr double kFlapDeltaCD[kFlapPositions] = {0.0, 0.012, 0.045, 0.070};
+inline constexpr double kFlapDeltaCm[kFlapPositions] = {0.0, -0.035, -0.055, -0.065};
 inline constexpr double kGearDeltaCD = 0.020;
 inline constexpr double kSpoilerDeltaCL = -0.40;
 inline constexpr double kSpoilerDeltaCD = 0.060;

@@ -18,6 +18,9 @@ constexpr double kCorneringMinSpeedMs = 2.0;   // slip is measured against at le
 constexpr double kAlphaDotFilter = 0.2;        // per step
 constexpr double kNegativeStallRad = -12.0 * a::kDegToRad;
 constexpr double kPolarLatitudeLimit = 1.5533;  // 89 degrees: longitude rate kept finite
+// Lift slope of the wing without its induced downwash, from the aircraft's own:
+// a0 = a / (1 - a / (pi A e)).
+constexpr double kSectionLiftSlope = a::kCLalpha / (1.0 - a::kCLalpha * a::kInducedFactor);
 
 double clampd(double v, double lo, double hi) { return std::min(std::max(v, lo), hi); }
 
@@ -217,16 +220,22 @@ void FlightModel::aero_loads(const BodyState& s, const Mat3& c_nb, Loads& l) con
     } else if (alpha < kNegativeStallRad) {
         cl_alpha_part = std::min(a::kCLalpha * kNegativeStallRad - a::kPostStallSlope * (alpha - kNegativeStallRad), 0.6 * a::kCLalpha * kNegativeStallRad);
     }
-    const double cl = a::kCL0 + cl_alpha_part + a::kCLalphaDot * ad_hat + a::kCLq * q_hat + a::kCLde * de + a::kCLih * ih +
-                      flap_table(a::kFlapDeltaCL, flap) + a::kSpoilerDeltaCL * sp;
-
-    // Drag polar with ground effect on the induced part and the compressibility rise.
+    // Ground effect: the ground takes away part of the wing's induced downwash (the factor of
+    // McCormick's eq. 4.57 below); the induced drag falls by it, and the lift of a given angle
+    // of attack rises as the lift slope a = a0 / (1 + a0 / (pi A e)) does with the downwash
+    // term scaled by it (the cushion of the last few metres: about +7 % at 5 m wing height,
+    // +19 % on the ground).
     const double wing_height = s.alt - ground_elevation_m_ - (a::kGear[1].z - a::kWingHeightOnGroundM);
     double ground_factor = 1.0;
     if (wing_height < a::kSpanM) {
         const double r = 16.0 * std::max(wing_height, 0.5) / a::kSpanM;
         ground_factor = r * r / (1.0 + r * r);
     }
+    const double ground_lift = (1.0 + kSectionLiftSlope * a::kInducedFactor) / (1.0 + ground_factor * kSectionLiftSlope * a::kInducedFactor);
+    const double cl = ground_lift * (a::kCL0 + cl_alpha_part + a::kCLalphaDot * ad_hat + a::kCLq * q_hat + a::kCLde * de + a::kCLih * ih +
+                                     flap_table(a::kFlapDeltaCL, flap) + a::kSpoilerDeltaCL * sp);
+
+    // Drag polar with ground effect on the induced part and the compressibility rise.
     const double excess_mach = std::max(mach - a::kMachCritical, 0.0);
     const double cd = a::kCD0 + a::kInducedFactor * ground_factor * cl * cl + flap_table(a::kFlapDeltaCD, flap) +
                       a::kGearDeltaCD * gear + a::kSpoilerDeltaCD * sp + a::kWaveDragFactor * std::pow(excess_mach, 4.0) +

@@ -29,6 +29,7 @@ constexpr double kAxisFull = 16384.0;        // the host's axis scale
 constexpr double kLeverFull = 16383.0;       // one-sided levers and positions
 constexpr double kBrakeScale = 32767.0;
 constexpr double kTrimUnitsPerPct = 163.84;
+constexpr double kUnitQuatTolerance = 1e-12;   // squared norm of a saved attitude off 1
 constexpr double kKohlsmanUnitsPerHpa = 16.0;
 constexpr double kSteeringUnitsPerDeg = 163.83;
 constexpr double kTankLevelFull = host_token_tank_level_full;
@@ -1137,7 +1138,11 @@ bool FlightModelWorld::load_state(const std::string& text, std::string& error) {
     }
     visit_state(fm_, [&](const char* name, auto, auto set) { set(values[name][0]); });
     fm_.controls().flap_handle = std::clamp(fm_.controls().flap_handle, 0, a::kFlapPositions - 1);
-    fm_.body().q = normalized(fm_.body().q);
+    // A state written by the world holds a unit attitude already; normalizing it again would move
+    // its last digits and the restored flight would part from the saved one. Only a state edited
+    // by hand is brought back to unit length.
+    const Quat& q = fm_.body().q;
+    if (std::fabs(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z - 1.0) > kUnitQuatTolerance) fm_.body().q = normalized(q);
     fm_.wind() = wind;
     auto get = [&](const char* k, size_t i, double def) {
         const auto it = values.find(k);

@@ -83,9 +83,9 @@ event AP_ALT_VAR_SET_METRIC 561
 event HEADING_BUG_SET 235
 frames 3
 expect token 1 == 1353
-expect token 614 == 418.45 0.05
-expect namedvar rv_a031_num1_str == 416.83 0.05
-expect element RV_5M_2 #3 == -2.89 0.05
+expect token 614 == 418.65 0.05
+expect namedvar rv_a031_num1_str == 415.22 0.05
+expect element RV_5M_2 #3 == -3.45 0.05
 expect namedvar rv_a031_num1_blenk == 0
 expect namedvar rv_a031_num1_lamp == 0
 expect element TabloVolmar_1 260 0 == 0
@@ -112,9 +112,9 @@ event AP_ALT_VAR_SET_METRIC 458
 event HEADING_BUG_SET 234
 frames 3
 expect token 1 == 1803
-expect token 614 == 318.60 0.05
-expect namedvar rv_a031_num1_str == 316.21 0.05
-expect element RV_5M_2 #3 == -38.40 0.05
+expect token 614 == 318.79 0.05
+expect namedvar rv_a031_num1_str == 315.36 0.05
+expect element RV_5M_2 #3 == -38.70 0.05
 expect namedvar rv_a031_num1_blenk == 0
 expect namedvar rv_a031_num1_lamp == 0
 expect element TabloVolmar_1 260 0 == 0
@@ -139,9 +139,9 @@ event AP_ALT_VAR_SET_METRIC 355
 event HEADING_BUG_SET 235
 frames 3
 expect token 1 == 2253
-expect token 614 == 217.05 0.05
-expect namedvar rv_a031_num1_str == 214.18 0.05
-expect element RV_5M_2 #3 == -74.41 0.05
+expect token 614 == 217.20 0.05
+expect namedvar rv_a031_num1_str == 213.78 0.05
+expect element RV_5M_2 #3 == -74.55 0.05
 expect namedvar rv_a031_num1_blenk == 0
 expect namedvar rv_a031_num1_lamp == 0
 expect element TabloVolmar_1 260 0 == 0
@@ -150,9 +150,9 @@ event AP_ALT_VAR_SET_METRIC 335
 event HEADING_BUG_SET 234
 frames 3
 expect token 1 == 2343
-expect token 614 == 196.71 0.05
-expect namedvar rv_a031_num1_str == 193.78 0.05
-expect element RV_5M_2 #3 == -81.61 0.05
+expect token 614 == 196.85 0.05
+expect namedvar rv_a031_num1_str == 193.43 0.05
+expect element RV_5M_2 #3 == -81.73 0.05
 expect namedvar rv_a031_num1_blenk == 0
 expect namedvar rv_a031_num1_lamp == 1
 expect element TabloVolmar_1 260 0 == -1
@@ -173,8 +173,8 @@ event AP_ALT_VAR_SET_METRIC 252
 event HEADING_BUG_SET 235
 frames 3
 expect token 1 == 2702
-expect token 614 == 115.21 0.05
-expect namedvar rv_a031_num1_str == 112.04 0.05
+expect token 614 == 115.32 0.05
+expect namedvar rv_a031_num1_str == 111.90 0.05
 expect element RV_5M_2 #3 == -110.46 0.05
 expect namedvar rv_a031_num1_blenk == 0
 expect namedvar rv_a031_num1_lamp == 1
@@ -198,8 +198,8 @@ event HEADING_BUG_SET 235
 frames 36
 frames 12
 expect token 1 == 3107
-expect token 614 == 27.33 0.05
-expect namedvar rv_a031_num1_str == 23.91 0.05
-expect element RV_5M_2 #3 == -141.56 0.05
+expect token 614 == 27.55 0.05
+expect namedvar rv_a031_num1_str == 24.13 0.05
+expect element RV_5M_2 #3 == -141.48 0.05
 expect namedvar rv_a031_num1_blenk == 0
 expect namedvar rv_a031_num1_lamp == 1

@@ -51,7 +51,7 @@ expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
-expect token 31 < 6.357             # DME decreasing
+expect token 31 < 6.355             # DME decreasing
 frames 87
 event AP_ALT_VAR_SET_METRIC 705
 event HEADING_BUG_SET 234
@@ -60,7 +60,7 @@ expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
-expect token 31 < 6.122             # DME decreasing
+expect token 31 < 6.119             # DME decreasing
 frames 87
 event AP_ALT_VAR_SET_METRIC 684
 event HEADING_BUG_SET 235
@@ -69,7 +69,7 @@ expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
-expect token 31 < 5.886             # DME decreasing
+expect token 31 < 5.882             # DME decreasing
 frames 87
 event AP_ALT_VAR_SET_METRIC 664
 event HEADING_BUG_SET 235
@@ -78,7 +78,7 @@ expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
-expect token 31 < 5.650             # DME decreasing
+expect token 31 < 5.646             # DME decreasing
 frames 87
 event AP_ALT_VAR_SET_METRIC 643
 event HEADING_BUG_SET 234
@@ -87,7 +87,7 @@ expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
-expect token 31 < 5.416             # DME decreasing
+expect token 31 < 5.412             # DME decreasing
 frames 87
 event AP_ALT_VAR_SET_METRIC 623
 event HEADING_BUG_SET 235
@@ -96,7 +96,7 @@ expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
-expect token 31 < 5.185             # DME decreasing
+expect token 31 < 5.180             # DME decreasing
 frames 87
 event AP_ALT_VAR_SET_METRIC 602
 event HEADING_BUG_SET 235
@@ -105,7 +105,7 @@ expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
-expect token 31 < 4.956             # DME decreasing
+expect token 31 < 4.950             # DME decreasing
 frames 87
 event AP_ALT_VAR_SET_METRIC 582
 event HEADING_BUG_SET 234
@@ -114,7 +114,7 @@ expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
-expect token 31 < 4.730             # DME decreasing
+expect token 31 < 4.724             # DME decreasing
 frames 87
 event AP_ALT_VAR_SET_METRIC 561
 event HEADING_BUG_SET 235
@@ -123,7 +123,7 @@ expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
-expect token 31 < 4.507             # DME decreasing
+expect token 31 < 4.500             # DME decreasing
 frames 87
 event AP_ALT_VAR_SET_METRIC 540
 event HEADING_BUG_SET 235
@@ -132,21 +132,20 @@ expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
-expect token 31 < 4.286             # DME decreasing
-frames 12
+expect token 31 < 4.278             # DME decreasing
+frames 9
 expect token 354 == 1             # outer marker
-frames 75
+frames 78
 event AP_ALT_VAR_SET_METRIC 520
 event HEADING_BUG_SET 234
 frames 3
+expect token 354 == 0
 expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
-expect token 31 < 4.068             # DME decreasing
-frames 3
-expect token 354 == 0
-frames 84
+expect token 31 < 4.059             # DME decreasing
+frames 87
 event AP_ALT_VAR_SET_METRIC 499
 event HEADING_BUG_SET 235
 frames 3
@@ -154,7 +153,7 @@ expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
-expect token 31 < 3.851             # DME decreasing
+expect token 31 < 3.842             # DME decreasing
 frames 87
 event AP_ALT_VAR_SET_METRIC 479
 event HEADING_BUG_SET 235
@@ -163,7 +162,7 @@ expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
-expect token 31 < 3.637             # DME decreasing
+expect token 31 < 3.627             # DME decreasing
 frames 87
 event AP_ALT_VAR_SET_METRIC 458
 event HEADING_BUG_SET 234
@@ -172,7 +171,7 @@ expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
-expect token 31 < 3.424             # DME decreasing
+expect token 31 < 3.413             # DME decreasing
 frames 87
 event AP_ALT_VAR_SET_METRIC 438
 event HEADING_BUG_SET 235
@@ -181,7 +180,7 @@ expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
-expect token 31 < 3.214             # DME decreasing
+expect token 31 < 3.201             # DME decreasing
 frames 87
 event AP_ALT_VAR_SET_METRIC 417
 event HEADING_BUG_SET 235
@@ -190,7 +189,7 @@ expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
-expect token 31 < 3.004             # DME decreasing
+expect token 31 < 2.991             # DME decreasing
 frames 87
 event AP_ALT_VAR_SET_METRIC 396
 event HEADING_BUG_SET 234
@@ -199,7 +198,7 @@ expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
-expect token 31 < 2.796             # DME decreasing
+expect token 31 < 2.782             # DME decreasing
 frames 87
 event AP_ALT_VAR_SET_METRIC 376
 event HEADING_BUG_SET 235
@@ -208,7 +207,7 @@ expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
-expect token 31 < 2.589             # DME decreasing
+expect token 31 < 2.574             # DME decreasing
 frames 87
 event AP_ALT_VAR_SET_METRIC 355
 event HEADING_BUG_SET 235
@@ -217,7 +216,7 @@ expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
-expect token 31 < 2.384             # DME decreasing
+expect token 31 < 2.367             # DME decreasing
 frames 87
 event AP_ALT_VAR_SET_METRIC 335
 event HEADING_BUG_SET 234
@@ -226,7 +225,7 @@ expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
-expect token 31 < 2.179             # DME decreasing
+expect token 31 < 2.161             # DME decreasing
 frames 87
 event AP_ALT_VAR_SET_METRIC 314
 event HEADING_BUG_SET 235
@@ -235,7 +234,7 @@ expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
-expect token 31 < 1.975             # DME decreasing
+expect token 31 < 1.956             # DME decreasing
 frames 87
 event AP_ALT_VAR_SET_METRIC 294
 event HEADING_BUG_SET 235
@@ -244,7 +243,7 @@ expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
-expect token 31 < 1.772             # DME decreasing
+expect token 31 < 1.752             # DME decreasing
 frames 87
 event AP_ALT_VAR_SET_METRIC 273
 event HEADING_BUG_SET 234
@@ -253,7 +252,7 @@ expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
-expect token 31 < 1.570             # DME decreasing
+expect token 31 < 1.549             # DME decreasing
 frames 87
 event AP_ALT_VAR_SET_METRIC 252
 event HEADING_BUG_SET 235
@@ -262,7 +261,7 @@ expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
-expect token 31 < 1.369             # DME decreasing
+expect token 31 < 1.347             # DME decreasing
 frames 87
 event AP_ALT_VAR_SET_METRIC 232
 event HEADING_BUG_SET 235
@@ -271,7 +270,7 @@ expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
-expect token 31 < 1.169             # DME decreasing
+expect token 31 < 1.145             # DME decreasing
 frames 87
 event AP_ALT_VAR_SET_METRIC 211
 event HEADING_BUG_SET 234
@@ -280,19 +279,19 @@ expect token 42 == 3               # TO, localiser
 expect token 44 == 1               # glide slope received
 expect token 40 == 0 10            # on the localiser
 expect token 41 == 0 30            # on the glide path
-expect token 31 < 0.969             # DME decreasing
-frames 27
+expect token 31 < 0.944             # DME decreasing
+frames 15
 expect token 354 == 2             # middle marker
 frames 21
 expect token 354 == 0
-frames 39
+frames 51
 event AP_ALT_VAR_SET_METRIC 207
 event HEADING_BUG_SET 235
 frames 90
 event AP_ALT_VAR_SET_METRIC 207
 event HEADING_BUG_SET 235
-frames 36
+frames 21
 expect token 354 == 3             # inner marker
-frames 12
+frames 15
 expect token 354 == 0
 expect token 31 < 0.35             # at the threshold

@@ -245,12 +245,12 @@ TEST(DynamicModes, CruiseMatchesTheTextbookAircraft) {
 // flying-qualities bounds of MIL-F-8785C for class III aircraft in the terminal phase (level 1):
 // short-period damping 0.35 .. 1.30, phugoid damping at least 0.04, Dutch-roll frequency at
 // least 0.4 rad/s, roll time constant at most 1.4 s, spiral time to double at least 12 s.
-// Measured: short period 1.48 rad/s, 0.65; phugoid 0.158 rad/s, 0.12; Dutch roll 1.0 rad/s;
-// roll 0.76 s; spiral stable, 50 s.
-// The Dutch roll's damping is recorded, not held to level 1: 0.022, at the level 2 bound (0.02)
-// and below level 1 (0.08). The cruise lateral derivatives at the approach's lift leave the
-// bare airframe's Dutch roll lightly damped, as the textbook aircraft's is without its yaw
-// damper; the aircraft's autopilot damps it with its yaw channel.
+// Measured: short period 1.48 rad/s, 0.65; phugoid 0.155 rad/s, 0.095; Dutch roll 1.03 rad/s,
+// 0.081; roll 0.80 s; spiral stable, 51 s.
+// The Dutch roll's damping is held near the level 1 bound (0.08): with landing flaps the
+// aircraft flies the approach at about 6 degrees of angle of attack, where the stability-axis
+// derivatives turned into the body axes damp it four times as much as the nose-down attitude
+// of an earlier flap table did (0.022, at the level 2 bound).
 TEST(DynamicModes, ApproachWithinTheFlyingQualitiesOfItsClass) {
     const Modes m = measure(scenario("modes_approach.scn", kApproach));
     EXPECT_GE(m.short_period.zeta, 0.35);
@@ -260,6 +260,6 @@ TEST(DynamicModes, ApproachWithinTheFlyingQualitiesOfItsClass) {
     EXPECT_GT(m.roll.tau_s, 0.0);
     EXPECT_LE(m.roll.tau_s, 1.4);
     EXPECT_TRUE(m.spiral.tau_s > 0.0 || -m.spiral.tau_s * std::log(2.0) >= 12.0);
-    EXPECT_GT(m.dutch_roll.zeta, 0.01);
-    EXPECT_LT(m.dutch_roll.zeta, 0.04);
+    EXPECT_GT(m.dutch_roll.zeta, 0.07);
+    EXPECT_LT(m.dutch_roll.zeta, 0.10);
 }
