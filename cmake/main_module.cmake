@@ -60,20 +60,22 @@ if(COMMAND volmar_add_script_tests)
 endif()
 
 # The automatic landing from the panels, in smooth air and in light turbulence
-# (autopilot/tests/scripts/landing). Registered but not yet run: in the world the flare still
-# touches down at about 2.2 m/s in smooth air, and in light turbulence the approach floats above
-# the glide slope below 45 m until the approach is given up; enabled once the world flies them.
+# (autopilot/tests/scripts/landing). The one in turbulence is registered but not yet run: in the
+# world the module's pitch loop swings about 5 degrees either way below 80 m in light
+# turbulence, the glide needle passes 40 units below 60 m and the approach monitor gives the
+# approach up; enabled once the world flies it.
 if(COMMAND volmar_add_script_tests)
   foreach(script IN ITEMS sau_lands_automatically sau_lands_automatically_in_turbulence)
     set(run_dir ${CMAKE_BINARY_DIR}/script_runs/autopilot/${script})
     set(name script.autopilot.${script})
     volmar_add_host_test(${name} ${run_dir} --quiet --fresh-sim-root ${run_dir}/sim
       --script ${CMAKE_SOURCE_DIR}/autopilot/tests/scripts/landing/${script}.vhs)
-    if(WIN32)
-      string(REGEX REPLACE "^script\\." "wine." name ${name})
-    endif()
-    set_tests_properties(${name} PROPERTIES DISABLED TRUE)
   endforeach()
+  set(name script.autopilot.sau_lands_automatically_in_turbulence)
+  if(WIN32)
+    string(REGEX REPLACE "^script\\." "wine." name ${name})
+  endif()
+  set_tests_properties(${name} PROPERTIES DISABLED TRUE)
 endif()
 
 # A value that another add-on left in spoil_tr_pos before the main module starts: the module
