@@ -25,7 +25,7 @@
 
 #include "core/host_tokens.h"
 #include "standalone_host/host.h"
-#include "standalone_host/instrument_columns.h"
+#include "standalone_host/mode_log.h"
 #include "standalone_host/script.h"
 #include "standalone_host/world/flight_model_world.h"
 
@@ -71,7 +71,7 @@ struct Timed {
 };
 Timed timed[2];
 Host* flying = nullptr;
-InstrumentColumns columns;
+SauPanelReader panels;
 PhaseTimes phases[phase_count];
 long ticks = 0;
 
@@ -79,13 +79,12 @@ Phase phase_now() {
     double on_ground = 0;
     flying->world().token(60, on_ground);
     if (on_ground != 0) return ground;
-    double v[InstrumentColumns::count];
-    columns.sample(*flying, v);
-    const auto lamps = static_cast<unsigned>(std::isfinite(v[4]) ? v[4] : 0);
-    const auto channels = static_cast<unsigned>(std::isfinite(v[6]) ? v[6] : 0);
+    const SauPanelState s = panels.read(*flying);
+    const auto lamps = static_cast<unsigned>(std::isfinite(s.lamps) ? s.lamps : 0);
+    const auto channels = static_cast<unsigned>(std::isfinite(s.channels) ? s.channels : 0);
     const bool bank = (channels & (sau_channel_bit(sau_channel_row_bank, 0) | sau_channel_bit(sau_channel_row_bank, 1))) != 0;
-    if (bank && (lamps & sau_lamp_goriz) && v[5] == 2) return nvpb;
-    if (bank && (lamps & sau_lamp_goriz) && v[5] == 0) return approach;
+    if (bank && (lamps & sau_lamp_goriz) && s.selector == 2) return nvpb;
+    if (bank && (lamps & sau_lamp_goriz) && s.selector == 0) return approach;
     return climb;
 }
 
@@ -164,7 +163,7 @@ static void BM_DemoFlight(benchmark::State& state) {
             return;
         }
         flying = &host;
-        columns = InstrumentColumns{};
+        panels = SauPanelReader{};
         ticks = 0;  // each flight starts the module afresh
         time_logic_gauges(host);
         ScriptRunner runner(host, out, out);

@@ -41,6 +41,43 @@ if(COMMAND volmar_add_script_tests)
   endforeach()
 endif()
 
+# One flight from the autopilot's panels, logged and plotted with what it was commanded beside
+# what it flew, once for each pair of columns: build/<preset>/test_output/
+# autopilot_flight_from_panels_{altitude,heading,speed}.svg.
+if(COMMAND volmar_add_script_tests)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test_output)
+  foreach(pair IN ITEMS altitude:sau_altitude_held_m,baro_alt_m heading:pnp_track_set_deg,heading_true_deg
+                        speed:sau_speed_set_kmh,ias_kmh)
+    string(REPLACE ":" ";" parts ${pair})
+    list(GET parts 0 quantity)
+    list(GET parts 1 columns)
+    set(run_dir ${CMAKE_BINARY_DIR}/script_runs/autopilot/commanded_and_flown_${quantity})
+    volmar_add_host_test(script.autopilot.commanded_and_flown.${quantity} ${run_dir}
+      --quiet --fresh-sim-root ${run_dir}/sim
+      --track-log ${CMAKE_BINARY_DIR}/test_output/autopilot_flight_from_panels_${quantity}.csv --track-plot ${columns}
+      --script ${CMAKE_SOURCE_DIR}/autopilot/tests/scripts/plot/sau_commanded_and_flown.vhs)
+  endforeach()
+endif()
+
+# The automatic landing from the panels, in smooth air and in light turbulence
+# (autopilot/tests/scripts/landing). The one in turbulence is registered but not yet run: in the
+# world the module's pitch loop swings about 5 degrees either way below 80 m in light
+# turbulence, the glide needle passes 40 units below 60 m and the approach monitor gives the
+# approach up; enabled once the world flies it.
+if(COMMAND volmar_add_script_tests)
+  foreach(script IN ITEMS sau_lands_automatically sau_lands_automatically_in_turbulence)
+    set(run_dir ${CMAKE_BINARY_DIR}/script_runs/autopilot/${script})
+    set(name script.autopilot.${script})
+    volmar_add_host_test(${name} ${run_dir} --quiet --fresh-sim-root ${run_dir}/sim
+      --script ${CMAKE_SOURCE_DIR}/autopilot/tests/scripts/landing/${script}.vhs)
+  endforeach()
+  set(name script.autopilot.sau_lands_automatically_in_turbulence)
+  if(WIN32)
+    string(REGEX REPLACE "^script\\." "wine." name ${name})
+  endif()
+  set_tests_properties(${name} PROPERTIES DISABLED TRUE)
+endif()
+
 # A value that another add-on left in spoil_tr_pos before the main module starts: the module
 # SpoilerPreset, loaded first, sets it at its own start.
 add_library(spoiler_preset_module SHARED ${CMAKE_SOURCE_DIR}/core/tests/modules/spoiler_preset.cpp)

@@ -137,6 +137,7 @@ constexpr int32_t rsbn_channel_min = 1;
 constexpr int32_t rsbn_channel_max = 40;
 constexpr int32_t vor_min = 10800;               // hundredths of a megahertz
 constexpr int32_t vor_max = 11795;
+constexpr int32_t vor_freq_leading_one = 10000;  // a receiver shows 113.40 MHz as 1340
 constexpr double hundredths = 100.0;
 constexpr int32_t corr_lost_max = 100;
 constexpr int32_t corr_lost_give_up = 54;        // the correction ends when the count passes it
@@ -846,8 +847,11 @@ bool measurement(double& bearing, double& range) {
     if (!is_vor(p)) {
         return false;
     }
+    // Only a receiver on the beacon's frequency measures the beacon: the other one may be on an
+    // ILS or another station (its radial and range would move the position by kilometres).
+    const int32_t freq = p - vor_freq_leading_one;
     for (int r = 0; r < 2; ++r) {
-        if (nv_in.vor_valid[r] != 0 && nv_in.dme_valid[r] != 0) {
+        if (nv_in.vor_valid[r] != 0 && nv_in.dme_valid[r] != 0 && nv_in.nav_freq[r] == freq) {
             bearing = nv_in.vor_radial_true[r] + nv_beacon_variation;
             range = nv_in.dme_ground_range[r];
             return true;
@@ -962,6 +966,8 @@ void nv_read_inputs() {
         nv_in.vor_radial_true[r] = vor_radial_true[r + 1];
         nv_in.dme_ground_range[r] = dme_ground_range[r + 1];
     }
+    nv_in.nav_freq[0] = sens_nav_freq_1;
+    nv_in.nav_freq[1] = sens_nav_freq_2;
 }
 
 namespace {

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "platform/file_replace.h"
-#include "standalone_host/instrument_columns.h"
+#include "standalone_host/mode_log.h"
 #include "standalone_host/world/world_data.h"
 
 namespace volmar_host {
@@ -162,7 +162,10 @@ int TrackTable::column(const std::string& name) const {
     return it == columns.end() ? -1 : static_cast<int>(it - columns.begin());
 }
 
-bool parse_track_csv(const std::string& text, TrackTable& table, std::string& error) {
+namespace {
+
+// A CSV file of numbers with a header line; an empty cell is NaN.
+bool parse_csv(const std::string& text, TrackTable& table, std::string& error) {
     table = TrackTable{};
     std::istringstream in(text);
     std::string line;
@@ -191,9 +194,49 @@ bool parse_track_csv(const std::string& text, TrackTable& table, std::string& er
         error = "no header line";
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool parse_track_csv(const std::string& text, TrackTable& table, std::string& error) {
+    if (!parse_csv(text, table, error)) return false;
     if (!Columns(table).complete()) {
         error = "not a track log of the flight model (time_s, lat_deg, lon_deg, alt_m, ... missing)";
         return false;
+    }
+    return true;
+}
+
+bool merge_mode_log(const std::string& text, TrackTable& track, std::string& error) {
+    TrackTable modes;
+    if (!parse_csv(text, modes, error)) return false;
+    const char* const names[] = {"sau_lamps", "sau_selector", "sau_channels"};
+    const int mt = modes.column("time_s");
+    int from[3];
+    for (int i = 0; i < 3; ++i) from[i] = modes.column(names[i]);
+    if (mt < 0 || std::min({from[0], from[1], from[2]}) < 0) {
+        error = "not a mode log (time_s, sau_lamps, sau_selector, sau_channels)";
+        return false;
+    }
+    int to[3];
+    for (int i = 0; i < 3; ++i) {
+        to[i] = track.column(names[i]);
+        if (to[i] < 0) {
+            to[i] = static_cast<int>(track.columns.size());
+            track.columns.push_back(names[i]);
+            for (auto& row : track.rows) row.push_back(NAN);
+        }
+    }
+    // Each row of the track takes the panels' state of the last change at or before its time.
+    const int tt = track.column("time_s");
+    size_t m = 0;
+    for (auto& row : track.rows) {
+        while (m + 1 < modes.rows.size() && modes.rows[m + 1][static_cast<size_t>(mt)] <= row[static_cast<size_t>(tt)]) ++m;
+        const bool known = !modes.rows.empty() && modes.rows[m][static_cast<size_t>(mt)] <= row[static_cast<size_t>(tt)];
+        for (int i = 0; i < 3; ++i) {
+            row[static_cast<size_t>(to[i])] = known ? modes.rows[m][static_cast<size_t>(from[i])] : NAN;
+        }
     }
     return true;
 }
@@ -607,29 +650,41 @@ std::string vertical_profile_svg(const TrackTable& track) {
 }
 
 int flight_report_main(int argc, char** argv) {
-    const char* usage = "usage: volmar-flight-report TRACK.csv OUT_FOLDER [--card PIZMA.TXT]\n";
-    if (argc != 3 && !(argc == 5 && std::strcmp(argv[3], "--card") == 0)) {
+    const char* usage = "usage: volmar-flight-report TRACK.csv OUT_FOLDER [--card PIZMA.TXT] [--modes MODES.csv]\n";
+    std::string card_path, modes_path;
+    bool usable = argc >= 3;
+    for (int i = 3; usable && i < argc; i += 2) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc || (option != "--card" && option != "--modes")) usable = false;
+        else (option == "--card" ? card_path : modes_path) = argv[i + 1];
+    }
+    if (!usable) {
         std::cerr << usage;
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        std::cerr << "volmar-flight-report: cannot read " << argv[1] << "\n";
+    auto read_text = [](const char* path, std::string& text) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return false;
+        std::ostringstream s;
+        s << in.rdbuf();
+        text = s.str();
+        return true;
+    };
+    std::string text, error;
+    TrackTable track;
+    if (!read_text(argv[1], text) || !parse_track_csv(text, track, error)) {
+        std::cerr << "volmar-flight-report: " << argv[1] << ": " << (error.empty() ? "cannot be read" : error) << "\n";
         return 2;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    TrackTable track;
-    std::string error;
-    if (!parse_track_csv(text.str(), track, error)) {
-        std::cerr << "volmar-flight-report: " << argv[1] << ": " << error << "\n";
+    if (!modes_path.empty() && (!read_text(modes_path.c_str(), text) || !merge_mode_log(text, track, error))) {
+        std::cerr << "volmar-flight-report: " << modes_path << ": " << (error.empty() ? "cannot be read" : error) << "\n";
         return 2;
     }
     std::vector<RoutePoint> route;
-    if (argc == 5) {
+    if (!card_path.empty()) {
         static CardEntry card[card_route_entries];
-        if (!card_read_file(argv[4], card)) {
-            std::cerr << "volmar-flight-report: the card " << argv[4] << " has faulty values\n";
+        if (!card_read_file(card_path.c_str(), card)) {
+            std::cerr << "volmar-flight-report: the card " << card_path << " has faulty values\n";
             return 2;
         }
         route = route_points(card);

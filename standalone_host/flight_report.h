@@ -1,5 +1,5 @@
 // The report of a flown flight, from its track log (the world's columns and the panel columns the
-// host adds: the autopilot's lamps and selector among them), the punched card it flew and the
+// host adds) with the autopilot's mode log laid over it (its lamps and selector), the punched card it flew and the
 // world's runways: the phases in words and units (take-off roll, lift-off, the autopilot's
 // channels and modes as its lamps showed them, each turning point with how far off it and its
 // leg's track the aircraft passed, top of climb, touchdown past the threshold and off the
@@ -27,6 +27,10 @@ struct TrackTable {
 };
 
 bool parse_track_csv(const std::string& text, TrackTable& table, std::string& error);
+// The mode log of volmar-host --mode-log (standalone_host/mode_log.h) laid over a track: each row
+// gets the columns sau_lamps, sau_selector, sau_channels of the last change at or before its
+// time. False, with a message, when the text is no mode log.
+bool merge_mode_log(const std::string& text, TrackTable& track, std::string& error);
 
 // The points of the card: turning points (slots 1-53), aerodromes (61-68), correction beacons
 // (71-79); slots left at 0*0,0*0 are not used.
@@ -56,7 +60,7 @@ std::vector<std::string> flight_report(const TrackTable& track, const std::vecto
 std::string ground_track_svg(const TrackTable& track, const std::vector<RoutePoint>& route);
 std::string vertical_profile_svg(const TrackTable& track);
 
-// volmar-flight-report TRACK.csv OUT_FOLDER [--card FILE]: prints the report, writes
+// volmar-flight-report TRACK.csv OUT_FOLDER [--card FILE] [--modes FILE]: prints the report, writes
 // OUT_FOLDER/ground_track.svg and OUT_FOLDER/vertical_profile.svg. 0 done, 2 a file could not
 // be used.
 int flight_report_main(int argc, char** argv);

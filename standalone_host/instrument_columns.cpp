@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/host_tokens.h"
 #include "standalone_host/host.h"
 
 namespace volmar_host {
@@ -16,20 +17,23 @@ constexpr int32_t speed_drum_first = 2;   // #2..#5 units..thousands
 constexpr int32_t drift_drum_first = 6;   // #6 tens, #7 units, #8 tenths
 constexpr int32_t left_arrow = 10;
 constexpr int32_t right_arrow = 11;
-// SAU_Pult_2: lamps #2..#10 (AP, AT, APS, GORIZ, heading knob, VERTIC, H, M, V), the selector #11,
-// whose needle stands at 180° on APR, 30° on HEAD and 150° on NV-PB; SAU_Pult_3: lamps #2..#16.
-constexpr int32_t sau_lamp_first = 2;
-constexpr int32_t sau_selector_element = 11;
-constexpr int32_t sau_channel_lamp_first = 2;
-constexpr double selector_angles_deg[3] = {180, 30, 150};
+// Element numbers of SAU_Pult_2: the lamp H, the set speed's drums #12..#15 thousands..units.
+constexpr int32_t altitude_hold_lamp = 8;
+constexpr int32_t set_speed_drum_first = 12;
+// The autopilot's and the situation indicators' drums: a digit x 100 (the lowest drum turning
+// continuously through its hundredths); elements show them as digit + fraction.
+constexpr double drum_digit_scale = 100.0;
+constexpr int32_t units_setting_metres = 2;
+constexpr double metres_per_foot = 0.3048;
+constexpr double kmh_per_knot = 1.852;
 
 bool lit(const Host& host, const GaugeElement* e) { return e != nullptr && host.element_value(*e) >= 0.0; }
 
 }  // namespace
 
 const std::vector<std::string>& InstrumentColumns::names() {
-    static const std::vector<std::string> list = {"agr72_bank_deg", "agr72_pitch_deg", "diss_w_kmh", "diss_drift_deg",
-                                                   "sau_lamps",      "sau_selector",    "sau_channels"};
+    static const std::vector<std::string> list = {"agr72_bank_deg",    "agr72_pitch_deg",   "diss_w_kmh",         "diss_drift_deg",
+                                                  "sau_speed_set_kmh", "ias_kmh",           "pnp_track_set_deg",  "sau_altitude_held_m"};
     return list;
 }
 
@@ -37,8 +41,10 @@ void InstrumentColumns::resolve(const Host& host) {
     resolved_ = true;
     agr_bank_id_ = host.named_variables().find("agr72_sprite_z");
     agr_bar_id_ = host.named_variables().find("agr72_sprite_y");
+    altitude_held_m_ = nan_value;
+    const char* const track_drums[3] = {"pnp_l_zpu_cyfr_1", "pnp_l_zpu_cyfr_2", "pnp_l_zpu_cyfr_3"};
+    for (int i = 0; i < 3; ++i) track_drum_ids_[i] = host.named_variables().find(track_drums[i]);
     std::string error;
-    // The n-th element of a gauge, null when the gauge or the element is missing.
     auto element_of = [&](const char* gauge) {
         size_t instance = 0;
         const bool found = host.find_gauge(gauge, instance, error);
@@ -47,18 +53,14 @@ void InstrumentColumns::resolve(const Host& host) {
             return found && host.element_by_order(instance, n, e, error) ? e : nullptr;
         };
     };
-    const auto diss = element_of("diss_ind_w_us");
-    for (int32_t i = 0; i < 4; ++i) speed_[i] = diss(speed_drum_first + i);
-    for (int32_t i = 0; i < 3; ++i) drift_[i] = diss(drift_drum_first + i);
-    arrow_left_ = diss(left_arrow);
-    arrow_right_ = diss(right_arrow);
-    const auto pult2 = element_of("SAU_Pult_2");
-    for (size_t i = 0; i < sau_lamp_count; ++i) sau_lamp_[i] = pult2(sau_lamp_first + static_cast<int32_t>(i));
-    sau_selector_ = pult2(sau_selector_element);
-    const auto pult3 = element_of("SAU_Pult_3");
-    for (size_t i = 0; i < sau_channel_lamp_count; ++i) {
-        sau_channel_lamp_[i] = pult3(sau_channel_lamp_first + static_cast<int32_t>(i));
-    }
+    const auto pult = element_of("SAU_Pult_2");
+    for (int32_t i = 0; i < 4; ++i) set_speed_[i] = pult(set_speed_drum_first + i);
+    altitude_lamp_ = pult(altitude_hold_lamp);
+    const auto element = element_of("diss_ind_w_us");
+    for (int32_t i = 0; i < 4; ++i) speed_[i] = element(speed_drum_first + i);
+    for (int32_t i = 0; i < 3; ++i) drift_[i] = element(drift_drum_first + i);
+    arrow_left_ = element(left_arrow);
+    arrow_right_ = element(right_arrow);
 }
 
 void InstrumentColumns::sample(const Host& host, double (&values)[count]) {
@@ -87,24 +89,38 @@ void InstrumentColumns::sample(const Host& host, double (&values)[count]) {
     } else {
         values[3] = nan_value;
     }
-    // The lamps as bit masks; NaN when the panel is missing.
-    auto lamps = [&](const GaugeElement* const* list, size_t n) {
-        unsigned bits = 0;
-        for (size_t i = 0; i < n; ++i) {
-            if (list[i] == nullptr) return nan_value;
-            if (lit(host, list[i])) bits |= 1u << i;
+
+    // A number on digit drums, highest first: every drum's digit, the lowest with its fraction.
+    auto digits = [](const double* d, int n) {
+        double v = 0.0;
+        for (int i = 0; i < n; ++i) {
+            if (!(d[i] >= 0.0 && d[i] < blank_drum)) return nan_value;
+            v = v * 10.0 + (i + 1 < n ? std::floor(d[i]) : d[i]);
         }
-        return static_cast<double>(bits);
+        return v;
     };
-    values[4] = lamps(sau_lamp_, sau_lamp_count);
-    values[6] = lamps(sau_channel_lamp_, sau_channel_lamp_count);
-    values[5] = nan_value;
-    if (sau_selector_ != nullptr) {
-        const double angle = host.element_value(*sau_selector_);
-        for (size_t p = 0; p < 3; ++p) {
-            if (std::fabs(angle - selector_angles_deg[p]) < 1.0) values[5] = static_cast<double>(p);
-        }
+    double set_speed[4];
+    bool shown = true;
+    for (int i = 0; i < 4; ++i) {
+        shown = shown && set_speed_[i] != nullptr;
+        set_speed[i] = shown ? host.element_value(*set_speed_[i]) : nan_value;
     }
+    values[4] = shown ? digits(set_speed, 4) : nan_value;
+    values[5] = host.token_value(HOST_TOKEN_INDICATED_AIRSPEED) * kmh_per_knot;
+    double track[3];
+    for (int i = 0; i < 3; ++i) {
+        const int32_t id = track_drum_ids_[2 - i];
+        track[i] = id >= 0 ? named.get(id) / drum_digit_scale : nan_value;
+    }
+    values[6] = digits(track, 3);
+    // The altitude held: taken on the frame the lamp lights, kept while it stays lit.
+    if (!lit(host, altitude_lamp_)) {
+        altitude_held_m_ = nan_value;
+    } else if (std::isnan(altitude_held_m_)) {
+        const double baro = host.token_value(HOST_TOKEN_BARO_ALTITUDE);
+        altitude_held_m_ = host.token_value(HOST_TOKEN_UNITS_SETTING) == units_setting_metres ? baro : baro * metres_per_foot;
+    }
+    values[7] = altitude_held_m_;
 }
 
 }  // namespace volmar_host

@@ -103,8 +103,9 @@ bool read_track(const std::string& path, std::vector<TrackRow>& rows) {
     const int n = static_cast<int>(names.size());
     if (std::max({ct, clat, clon, cg, cv, cs}) >= n) return false;
     for (std::string line; std::getline(in, line);) {
-        const std::vector<std::string> cells = csv_cells(line);
-        if (static_cast<int>(cells.size()) < n) continue;
+        std::vector<std::string> cells = csv_cells(line);
+        if (cells.empty()) continue;
+        cells.resize(static_cast<size_t>(n));  // empty cells at the end of a row have no comma after them
         TrackRow r;
         r.time_s = std::atof(cells[ct].c_str());
         r.at = {std::atof(cells[clat].c_str()), std::atof(cells[clon].c_str())};

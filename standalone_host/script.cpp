@@ -139,6 +139,13 @@ std::string number_text(double v) {
     return buffer;
 }
 
+// What a comparison expects, for messages: "== 3000 ± 30".
+std::string comparison_text(const Command& c) {
+    std::string expected = std::string(op_text(c.op)) + " " + number_text(c.value);
+    if (c.tolerance > 0) expected += " ± " + number_text(c.tolerance);
+    return expected;
+}
+
 // A key by scan code or by name.
 bool parse_key(const std::string& text, int32_t& scan_code) {
     int64_t n = 0;
@@ -554,9 +561,28 @@ private:
     }
 
     // ---- commands: one function each, named in the table below ----------------------------
-    bool frames_cmd(Command& c) { return take_integer(c.id) && c.id >= 0 ? done(c) : fail(c, "frames N (N >= 0)"); }
+    bool frames_cmd(Command& c) { return take_integer(c.id) && c.id >= 0 ? until_cmd(c) : fail(c, "frames N (N >= 0)"); }
     bool seconds_cmd(Command& c) {
-        return take_number(c.value) && c.value >= 0 && c.value <= max_script_seconds ? done(c) : fail(c, "seconds S (0 <= S <= 1e9)");
+        return take_number(c.value) && c.value >= 0 && c.value <= max_script_seconds ? until_cmd(c) : fail(c, "seconds S (0 <= S <= 1e9)");
+    }
+    // [until QUANTITY OP VALUE [TOL]] after a wait: a number's expect that ends it early.
+    bool until_cmd(Command& c) {
+        if (!take_word("until")) return done(c);
+        const std::string usage = std::string(c.kind == CommandKind::frames ? "frames N" : "seconds S") +
+                                  " until QUANTITY OP VALUE [TOL] (namedvar, token, simvar, element or published)";
+        Command condition;
+        condition.kind = CommandKind::expect;
+        condition.at = c.at;
+        condition.source = c.source;
+        if (!more()) return fail(c, usage);
+        if (!parse_quantity(condition, true)) return false;
+        if (!numeric(condition.quantity) || condition.text_value) return fail(c, usage);
+        c.until.push_back(std::move(condition));
+        return true;
+    }
+    static bool numeric(Quantity q) {
+        static constexpr Quantity numbers[] = {Quantity::namedvar, Quantity::token, Quantity::simvar, Quantity::element, Quantity::published};
+        return std::find(std::begin(numbers), std::end(numbers), q) != std::end(numbers);
     }
     bool set_token_cmd(Command& c) { return token_id(c, true); }
     bool release_token_cmd(Command& c) { return token_id(c, false); }
@@ -665,6 +691,21 @@ private:
         c.index = object;
         return done(c);
     }
+    // watch NAME [averaged S] [relative] QUANTITY: the quantity as a print names it, a number.
+    bool watch_cmd(Command& c) {
+        const std::string usage = "watch NAME [averaged S] [relative] QUANTITY (namedvar, token, simvar, element or "
+                                  "published, named as after print)";
+        if (!take(c.watch_name) || c.watch_name == "averaged" || c.watch_name == "relative") return fail(c, usage);
+        if (take_word("averaged") && !(take_number(c.watch_averaged_s) && c.watch_averaged_s > 0.0 && c.watch_averaged_s <= max_script_seconds)) {
+            return fail(c, "averaged S (0 < S <= 1e9); " + usage);
+        }
+        c.watch_relative = take_word("relative");
+        if (!more()) return fail(c, usage);
+        if (!parse_quantity(c, false)) return false;
+        if (!numeric(c.quantity)) return fail(c, usage);
+        watch_names_.insert(c.watch_name);
+        return true;
+    }
     bool expect_cmd(Command& c) { return parse_quantity(c, true); }
     bool print_cmd(Command& c) { return parse_quantity(c, false); }
 
@@ -767,6 +808,24 @@ private:
         }
         return done(c);
     }
+    // expect watch NAME min|max|mean|all OP VALUE [TOL], print watch NAME; the watch is
+    // started by an earlier line.
+    bool watch_q(Command& c, bool is_expect) {
+        quantity_usage(is_expect, "watch", " NAME", " min|max|mean|all OP VALUE [TOL]");
+        if (!take(c.watch_name)) return fail(c);
+        if (watch_names_.count(c.watch_name) == 0) return fail(c, "no watch " + c.watch_name + " is started before this line; " + usage_);
+        if (is_expect) {
+            static const std::pair<const char*, WatchStatistic> statistics[] = {
+                {"min", WatchStatistic::min}, {"max", WatchStatistic::max}, {"mean", WatchStatistic::mean}, {"all", WatchStatistic::all}};
+            std::string word;
+            const auto named = [&](const auto& s) { return word == s.first; };
+            if (!take(word) || std::none_of(std::begin(statistics), std::end(statistics), named)) return fail(c);
+            c.statistic = std::find_if(std::begin(statistics), std::end(statistics), named)->second;
+            if (!comparison(c)) return fail(c);
+            if (c.statistic == WatchStatistic::all && c.op == CompareOp::ne) return fail(c, "all compares with == < <= > >=; " + usage_);
+        }
+        return done(c);
+    }
     bool gauge_q(Command& c, bool is_expect) {
         quantity_usage(is_expect, c.quantity == Quantity::areas ? "areas" : "elements", " GAUGE", "");
         return take(c.name) ? done(c) : fail(c);
@@ -827,6 +886,7 @@ private:
     Script& script_;
     std::vector<std::string>& errors_;
     std::set<std::string> open_;
+    std::set<std::string> watch_names_;
     std::string file_;
     int depth_ = 0;
     const std::vector<Word>* words_ = nullptr;
@@ -862,6 +922,7 @@ const std::vector<CommandSyntax>& Parser::commands() {
     {"joystick", CommandKind::joystick, &Parser::joystick_cmd,
      "joystick N axis A VALUE | button B 0|1 | hat H centre|up|up-right|right|down-right|down|down-left|left|up-left"
      " | unplug | plug (N 1..4)"},
+    {"watch", CommandKind::watch, &Parser::watch_cmd, "watch NAME [averaged S] [relative] QUANTITY"},
     {"expect", CommandKind::expect, &Parser::expect_cmd, "expect QUANTITY ..."},
     {"print", CommandKind::print, &Parser::print_cmd, "print QUANTITY | TEXT"},
     };
@@ -886,6 +947,7 @@ const std::vector<QuantitySyntax>& Parser::quantities() {
     {"key", Quantity::key_passed, false, true, &Parser::key_q},
     {"file", Quantity::file_lines, true, true, &Parser::file_q},
     {"window", Quantity::window, true, true, &Parser::window_q},
+    {"watch", Quantity::watch, true, true, &Parser::watch_q},
     {"events", Quantity::events, false, true, &Parser::listing_q},
     {"gauges", Quantity::gauges, false, true, &Parser::listing_q},
     {"windows", Quantity::windows, false, true, &Parser::listing_q},
@@ -978,6 +1040,7 @@ void ScriptRunner::run_frames(int64_t count) {
     const double start = wall_seconds();
     for (int64_t i = 0; i < count && !host_.stopped(); ++i) {
         host_.run_frame();
+        sample_watches();
         if (realtime_) {
             std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(start + static_cast<double>(i + 1) * host_.frame_period_s()))));
@@ -995,6 +1058,32 @@ void ScriptRunner::run_frames(int64_t count) {
             }
         }
     }
+}
+
+bool ScriptRunner::run_frames_until(int64_t count, const Command& condition) {
+    for (int64_t i = 0;; ++i) {
+        double value = 0;
+        std::string text, why;
+        if (measure(condition, value, text, why) && compare(value, condition.op, condition.value, condition.tolerance)) return true;
+        if (i == count || host_.stopped()) return false;
+        run_frames(1);
+    }
+}
+
+void ScriptRunner::wait(const Command& c, int64_t frames) {
+    if (c.until.empty()) {
+        run_frames(frames);
+        return;
+    }
+    const Command& condition = c.until.front();
+    if (run_frames_until(frames, condition)) {
+        ++counters_.expects_passed;
+        return;
+    }
+    double value = 0;
+    std::string text, why;
+    fail(c, comparison_text(condition) + " within " + std::to_string(frames) + " frame(s)",
+         measure(condition, value, text, why) ? number_text(value) + " at the end" : why);
 }
 
 std::string ScriptRunner::sim_path(const std::string& path) const {
@@ -1035,8 +1124,8 @@ void ScriptRunner::stroke(int32_t scan_code) {
 void ScriptRunner::execute(const Command& c) {
     std::string why;
     switch (c.kind) {
-        case CommandKind::frames: run_frames(c.id); break;
-        case CommandKind::seconds: run_frames(std::llround(c.value / host_.frame_period_s())); break;
+        case CommandKind::frames: wait(c, c.id); break;
+        case CommandKind::seconds: wait(c, std::llround(c.value / host_.frame_period_s())); break;
         case CommandKind::set_token: host_.set_token(static_cast<int32_t>(c.id), c.value); break;
         case CommandKind::release_token: host_.release_token(static_cast<int32_t>(c.id)); break;
         case CommandKind::set_simvar:
@@ -1109,6 +1198,7 @@ void ScriptRunner::execute(const Command& c) {
             if (!host_.world().load_scenario(c.name[0] == '$' ? sim_path(c.name) : c.name, why)) error(c, why);
             break;
         case CommandKind::clear_events: host_.events().clear(); break;
+        case CommandKind::watch: start_watch(c); break;
         case CommandKind::expect: expect(c); break;
         case CommandKind::print: print(c); break;
     }
@@ -1208,11 +1298,87 @@ bool ScriptRunner::measure(const Command& c, double& value, std::string& text, s
     }
 }
 
+void ScriptRunner::start_watch(const Command& c) {
+    Watch w;
+    w.quantity = c;
+    w.block_frames = c.watch_averaged_s > 0.0 ? std::max<int64_t>(1, std::llround(c.watch_averaged_s / host_.frame_period_s())) : 1;
+    if (c.watch_relative) {
+        std::string text, why;
+        if (!measure(c, w.origin, text, why)) w.why = "no value when it started: " + why;
+    }
+    const auto same = std::find_if(watches_.begin(), watches_.end(), [&](const Watch& o) { return o.quantity.watch_name == c.watch_name; });
+    if (same != watches_.end()) *same = std::move(w);
+    else watches_.push_back(std::move(w));
+}
+
+void ScriptRunner::sample_watches() {
+    for (Watch& w : watches_) {
+        double value = 0.0;
+        std::string text, why;
+        if (!measure(w.quantity, value, text, why)) {
+            if (w.why.empty()) w.why = "no value on frame " + std::to_string(host_.frame()) + ": " + why;
+            continue;
+        }
+        w.block_sum += value - w.origin;
+        if (++w.block_count < w.block_frames) continue;
+        const double sample = w.block_sum / static_cast<double>(w.block_count);
+        w.block_sum = 0.0;
+        w.block_count = 0;
+        w.lo = w.samples == 0 ? sample : std::min(w.lo, sample);
+        w.hi = w.samples == 0 ? sample : std::max(w.hi, sample);
+        w.sum += sample;
+        ++w.samples;
+    }
+}
+
+const ScriptRunner::Watch* ScriptRunner::find_watch(const std::string& name) const {
+    for (const Watch& w : watches_) {
+        if (w.quantity.watch_name == name) return &w;
+    }
+    return nullptr;
+}
+
+bool ScriptRunner::watch_statistic(const Command& c, double& value, std::string& summary, std::string& why) const {
+    const Watch* w = find_watch(c.watch_name);
+    if (w == nullptr) {
+        why = "the watch " + c.watch_name + " has not started";
+        return false;
+    }
+    if (!w->why.empty()) {
+        why = w->quantity.source + ": " + w->why;
+        return false;
+    }
+    std::string each = w->block_frames > 1 ? " (means of " + std::to_string(w->block_frames) + " frames)" : "";
+    if (w->quantity.watch_relative) each += " less " + number_text(w->origin) + " at its start";
+    if (w->samples == 0) {
+        why = "no sample yet" + each;
+        return false;
+    }
+    const double mean = w->sum / static_cast<double>(w->samples);
+    summary = "min " + number_text(w->lo) + ", max " + number_text(w->hi) + ", mean " + number_text(mean) + " of " +
+              std::to_string(w->samples) + " sample(s)" + each;
+    value = c.statistic == WatchStatistic::min ? w->lo : c.statistic == WatchStatistic::max ? w->hi : mean;
+    return true;
+}
+
 void ScriptRunner::expect(const Command& c) {
     double actual = 0;
     std::string text, why;
-    const bool measured = measure(c, actual, text, why);
     auto pass = [&] { ++counters_.expects_passed; };
+    if (c.quantity == Quantity::watch) {
+        const std::string expected = comparison_text(c);
+        const ScriptRunner::Watch* w = find_watch(c.watch_name);
+        if (!watch_statistic(c, actual, text, why)) {
+            fail(c, expected, why);
+        } else if (c.statistic == WatchStatistic::all ? compare(w->lo, c.op, c.value, c.tolerance) && compare(w->hi, c.op, c.value, c.tolerance)
+                                                     : compare(actual, c.op, c.value, c.tolerance)) {
+            pass();
+        } else {
+            fail(c, expected, text);
+        }
+        return;
+    }
+    const bool measured = measure(c, actual, text, why);
     switch (c.quantity) {
         case Quantity::unpublished:
             if (!measured) pass();
@@ -1268,9 +1434,7 @@ void ScriptRunner::expect(const Command& c) {
     if (compare(actual, c.op, c.value, c.tolerance)) {
         pass();
     } else {
-        std::string expected = std::string(op_text(c.op)) + " " + number_text(c.value);
-        if (c.tolerance > 0) expected += " ± " + number_text(c.tolerance);
-        fail(c, expected, number_text(actual));
+        fail(c, comparison_text(c), number_text(actual));
     }
 }
 
@@ -1288,6 +1452,12 @@ void ScriptRunner::print(const Command& c) {
             out_ << "\n";
             return;
         case Quantity::gauges: print_gauges(where); return;
+        case Quantity::watch: {
+            double value = 0;
+            std::string summary, why;
+            out_ << where << "watch " << c.watch_name << ": " << (watch_statistic(c, value, summary, why) ? summary : why) << "\n";
+            return;
+        }
         case Quantity::areas:
         case Quantity::elements: {
             size_t instance = 0;

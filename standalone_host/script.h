@@ -20,18 +20,22 @@ enum class CommandKind {
     click, key, type, event,
     open_window, close_window, toggle_window, view, pause,
     save_flight, load_flight, scenario, joystick,
-    clear_events,
+    clear_events, watch,
     expect, print,
 };
 
 // What an expect or a print looks at.
 enum class Quantity {
     namedvar, token, simvar, element, tooltip, published, unpublished,
-    event, no_event, key_passed, key_withheld, file_contains, file_lines, window,
+    event, no_event, key_passed, key_withheld, file_contains, file_lines, window, watch,
     text, events, gauges, windows, areas, elements,  // print only
 };
 
 enum class CompareOp { eq, ne, lt, le, gt, ge };
+
+// What `expect watch NAME ...` compares: the least, the greatest or the mean sample since the
+// watch started, or every sample (the least and the greatest both).
+enum class WatchStatistic { min, max, mean, all };
 
 struct ScriptLocation {
     std::string file;
@@ -62,6 +66,13 @@ struct Command {
     int32_t repeat = 0;
     bool on = false;          // pause on/off, window open/closed
     std::vector<int32_t> keys;  // type
+    // watch NAME [averaged S] QUANTITY, expect/print watch NAME ...
+    std::string watch_name;
+    double watch_averaged_s = 0.0;  // 0: every frame's value is a sample
+    bool watch_relative = false;    // samples less the value when the watch started
+    WatchStatistic statistic = WatchStatistic::all;
+    // frames N until ..., seconds S until ...: the condition (an expect) that ends the wait.
+    std::vector<Command> until;
 };
 
 struct Script {
@@ -120,6 +131,9 @@ public:
     void run(const Script& script);
     // Runs frames with the progress line and pacing.
     void run_frames(int64_t count);
+    // Runs frames until the condition (an expect of a number) holds, at most count of them;
+    // true when it held (checked before the first frame too).
+    bool run_frames_until(int64_t count, const Command& condition);
     const RunCounters& counters() const { return counters_; }
 
 private:
@@ -134,9 +148,30 @@ private:
     void print_elements(const std::string& where, size_t instance);
     // The number a quantity has now; false with the reason when it has none.
     bool measure(const Command& c, double& value, std::string& text, std::string& error);
+    // A wait of frames or seconds, ended early by its condition when it has one.
+    void wait(const Command& c, int64_t frames);
     void fail(const Command& c, const std::string& expected, const std::string& actual);
     void error(const Command& c, const std::string& message);
     std::string sim_path(const std::string& path) const;
+
+    // A quantity sampled after every frame from its watch command on: the extremes and the mean
+    // of its samples (each frame's value, or the means of successive blocks of frames).
+    struct Watch {
+        Command quantity;            // the watch command, read as a print of its quantity
+        int64_t block_frames = 1;
+        double origin = 0.0;         // subtracted from every value (relative watches)
+        double block_sum = 0.0;
+        int64_t block_count = 0;
+        int64_t samples = 0;
+        double lo = 0.0, hi = 0.0, sum = 0.0;
+        std::string why;             // the first sample that could not be taken, and why
+    };
+    void start_watch(const Command& c);
+    void sample_watches();
+    const Watch* find_watch(const std::string& name) const;
+    // The statistic an expect or print of a watch asks for; false with the reason when none.
+    bool watch_statistic(const Command& c, double& value, std::string& summary, std::string& why) const;
+    std::vector<Watch> watches_;
 
     Host& host_;
     std::ostream& out_;

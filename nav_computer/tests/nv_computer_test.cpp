@@ -802,8 +802,9 @@ TEST(NvTurningPointLamp, NearSteadyAndBlinking) {
 }
 
 // A fix from a beacon off the leg: measured where the NV reckons the aircraft, through RSBN or
-// through the second VOR/DME with the beacon's variation, the differences are those of the
-// packing of entry 0 (under 0.05' a coordinate).
+// through the second VOR/DME with the beacon's variation (the first receiving another station,
+// on another frequency), the differences are those of the packing of entry 0 (under 0.05' a
+// coordinate); with no receiver on the beacon's frequency the correction finds no source.
 TEST(NvCorrection, BeaconOffTheLegOnTheComputedPosition) {
     struct Case {
         const char* what;
@@ -844,12 +845,24 @@ TEST(NvCorrection, BeaconOffTheLegOnTheComputedPosition) {
             nv_in.vor_valid[1] = nv_in.dme_valid[1] = 1;
             nv_in.vor_radial_true[1] = bearing - c.beacon_param2 / 10.0;
             nv_in.dme_ground_range[1] = range;
+            nv_in.nav_freq[1] = c.beacon_param1 - 10000;
+            // Receiver 1 receives another station (an ILS): it is not taken for the beacon.
+            nv_in.vor_valid[0] = nv_in.dme_valid[0] = 1;
+            nv_in.vor_radial_true[0] = 280.0;
+            nv_in.dme_ground_range[0] = 9000.0;
+            nv_in.nav_freq[0] = 910;
         }
         nv_correction = 1;
         nv_compute();
         EXPECT_EQ(nv_correction, 1);
         EXPECT_NEAR(nv_dz, 0.0, 150.0);
         EXPECT_NEAR(nv_ds, 0.0, 150.0);
+        if (!c.rsbn) {
+            // Receiver 2 on another frequency too: no source, the correction gives up.
+            nv_in.nav_freq[1] = 1340;
+            for (int n = 0; n < 60; ++n) nv_compute();
+            EXPECT_EQ(nv_correction, 0);
+        }
         // Measured 1 km further along the bearing: the difference shows it.
         if (c.rsbn) {
             nv_in.rsbn_range = range + 1000.0;

@@ -21,7 +21,7 @@ file(MAKE_DIRECTORY ${RUN_DIR}/Documents)
 set(ENV{XDG_DOCUMENTS_DIR} ${RUN_DIR}/Documents)
 set(ENV{SDL_AUDIODRIVER} dummy)
 execute_process(COMMAND ${CMAKE_COMMAND} -DHOST=${BIN}/volmar-host -DCLI=${BIN}/perfador-cli -DRUN_DIR=${RUN_DIR}
-                        -DTRACK_LOG=${RUN_DIR}/track.csv "-DHOST_ARGS=--quiet;--script;${scripts}/recorder_on.vhs"
+                        -DTRACK_LOG=${RUN_DIR}/track.csv "-DHOST_ARGS=--quiet;--mode-log;${RUN_DIR}/modes.csv;--script;${scripts}/recorder_on.vhs"
                         -P ${scripts}/flight_svo_led.cmake
                 OUTPUT_FILE ${RUN_DIR}/flight.log ERROR_FILE ${RUN_DIR}/flight.log
                 RESULT_VARIABLE rc)
@@ -47,9 +47,9 @@ endif()
 
 if(MODE STREQUAL "demo")
   message("The demonstration flight: ${summary}")
-  set(card_args "")
+  set(card_args --modes ${RUN_DIR}/modes.csv)
   if(EXISTS ${card})
-    set(card_args --card ${card})
+    list(APPEND card_args --card ${card})
   endif()
   execute_process(COMMAND ${BIN}/volmar-flight-report ${RUN_DIR}/track.csv ${RUN_DIR} ${card_args}
                   RESULT_VARIABLE rc)
@@ -59,7 +59,7 @@ if(MODE STREQUAL "demo")
   execute_process(COMMAND ${BIN}/volmar-host --plot-recorder ${recorder} ${RUN_DIR}/recorder.svg
                           alt_bar,alt_r,IAS,v_y,kren,tang OUTPUT_QUIET RESULT_VARIABLE rc)
   message("  track log ${RUN_DIR}/track.csv (its plot track.svg), recorder log ${recorder} (its plot recorder.svg),"
-          " the flight's own output ${RUN_DIR}/flight.log")
+          " the autopilot's mode log ${RUN_DIR}/modes.csv, the flight's own output ${RUN_DIR}/flight.log")
 elseif(MODE STREQUAL "check")
   execute_process(COMMAND ${BIN}/volmar-golden compare ${golden} ${recorder} ${tolerances} RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)

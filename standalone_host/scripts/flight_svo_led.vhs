@@ -1,12 +1,14 @@
 # The flight Sheremetyevo - Pulkovo, end to end, as a crew flies it with both modules: the route
 # card written by the route utility (flight_svo_led.cmake writes it with perfador-cli from
-# flight_svo_led.route before this script runs), read in on the card reader; the gyro units (aligned by the
-# quick start) checked and the inertial unit aligned on the stand, the altimeters set, the take-off by hand, the autopilot engaged from
-# its panels, the climb in speed hold, the cruise at 7200 m in altitude hold with the autothrottle,
-# and the
-# NV flying the six turning points in NV-PB with lead turns, its position corrected from the
-# VOR/DME behind after the departure and from the one of the destination before the approach. The track checker
-# (flight_track_check) then checks every turning point against the card.
+# flight_svo_led.route before this script runs), read in on the card reader; the gyro units
+# aligned on the stand with the orthodromic heading set on the runway course, the inertial unit
+# aligned from its keypad, the altimeter set, the take-off by hand, the autopilot engaged from
+# its panels, the climb in speed hold, the cruise at 7200 m in altitude hold with the
+# autothrottle, the NV flying the six turning points in NV-PB with lead turns, its position
+# corrected from the VOR/DME behind after the departure and from the one of the destination
+# before the approach, the descent, the localiser and glide slope of 28L and the automatic
+# landing with its roll-out. route_track_check then holds the track log against the card and the
+# runway (flight_svo_led.cmake).
 #
 # Panels: PizmaPultPPK (window 13100) card reader: mode knob one step clockwise 170 200, read
 # 240 80; #8 ready lamp, #9 power lamp, #10 data lamp, #11 card-read lamp, #5 card-fault lamp.
@@ -75,14 +77,51 @@ expect element PizmaPult #2 == 0
 expect element PizmaPult #3 == 1
 expect element PizmaPult #31 == 0            # homing
 
-print "the gyro units: the quick start of realism level 1 has aligned them and switched them to"
-print "operate; the heading-system panel shows the mode, no failure, no unit aligning (BSKV_Pult #19"
-print "mode lamp and #18 failure lamp, 0 lit; TabloVolmar_NV_1 #3 the aligning lamp's cover, 0 dark)"
+print "the gyro units aligned on the stand: the operate switch's cover open, the switch to"
+print "align, the units' 36 V and 115 V breakers off and on; aligned after 240 s (the NV's departure"
+print "aerodrome is set), then operate. TabloVolmar_NV_1 #3 aligning, #4 aligned (covers: -1 the"
+print "lamp lit); BSKV_Pult #18 failure lamp, #19 mode lamp (0 lit)"
 open window 13400
 frames 1
-expect element BSKV_Pult #19 == 0
+click BSKV_Pult 60 20 right
+click BSKV_Pult 60 20
+for N in 1 2 3
+    click azs36_ikv72_$N 10 10
+    click azs115_ikv72_$N 10 10
+end
+frames 2
+for N in 1 2 3
+    click azs36_ikv72_$N 10 10
+    click azs115_ikv72_$N 10 10
+end
+frames 2
+expect element TabloVolmar_NV_1 #3 == -1
+seconds 250
+expect element TabloVolmar_NV_1 #4 == -1
 expect element BSKV_Pult #18 == -1
+click BSKV_Pult 60 20
+frames 2
 expect element TabloVolmar_NV_1 #3 == 0
+expect element BSKV_Pult #18 == -1
+expect element BSKV_Pult #19 == 0
+print "the orthodromic heading set on the runway: the set switch, the knob to the runway's true"
+print "course 244.0, the set button until the units show it, the switch back"
+expect token 86 == 244.0 0.1                  # the aircraft on the runway course
+click BSKV_Pult 260 170
+for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24
+    click BSKV_Pult 345 170 right
+end
+for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40
+    click BSKV_Pult 345 170
+end
+frames 1
+expect tooltip BSKV_Pult 330 165 "244.00     244.00"
+for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20
+    click BSKV_Pult 190 185
+    frames 1
+end
+click BSKV_Pult 260 170
+frames 2
 close window 13400
 
 print "the inertial unit aligned: mode 2, warm-up, the start position 55 58.5 N 037 26.6 E typed on"
@@ -220,24 +259,6 @@ for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27
     expect token 61 == 268 10
 end
 
-print "receiver 1 on the ILS of Pulkovo 28L: 113.30 down to 109.10; the course 278 (magnetic)"
-for N in 1 2 3 4
-    click KursMP_Pult_1 50 190
-    click KursMP_Pult_1 295 190
-end
-for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16
-    click KursMP_ZPU_1 285 95 right
-end
-click KursMP_ZPU_1 285 95
-click KursMP_ZPU_1 285 95
-frames 2
-for N VALUE in 2 1  3 0  4 9  5 1  6 0
-    expect element KursMP_Pult_1 #$N == $VALUE
-end
-for N VALUE in 4 2  3 7  2 8
-    expect element KursMP_ZPU_1 #$N == $VALUE
-end
-
 print "the descent 110 km before turning point 4: autothrottle off, idle, speed hold; level near 700 m"
 click SAU_Pult_2 30 105 right
 frames 2
@@ -253,8 +274,8 @@ click SAU_Pult_2 270 40
 frames 2
 expect element SAU_Pult_2 #8 == 0
 
-print "slowing down on the autothrottle: 350 km/h clean, flaps 15 and 30 at 310 km/h, gear and"
-print "flaps 40 at 205 km/h; the stabilizer trimmed by hand for each"
+print "slowing down on the autothrottle: 350 km/h clean, flaps 15 and 30 at 310 km/h, the gear at"
+print "260 km/h, landing with flaps 30; the stabilizer trimmed by hand for each"
 click SAU_Pult_2 30 105
 frames 2
 expect element SAU_Pult_2 #3 == 0
@@ -262,29 +283,24 @@ for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26
     click SAU_Pult_2 350 120 right
     frames 1
 end
-event 65706 4100
+event 65706 4570
 seconds 60
 event 65758
-event 65706 3160
+event 65706 4180
 seconds 40
 for N in 1 2 3 4 5 6 7 8
     click SAU_Pult_2 350 120 right
     frames 1
 end
 event 65758
-event 65706 3880
+event 65706 5490
 seconds 40
 event 66080
 for N in 1 2 3 4 5 6 7 8 9 10
     click SAU_Pult_2 350 120 right
     frames 1
 end
-event 65758
-event 65706 8950
-for N in 1 2 3 4 5 6 7 8 9 10 11
-    click SAU_Pult_2 350 120 right
-    frames 1
-end
+event 65706 6230
 for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40
     seconds 10
     expect token 73 == 750 150
@@ -320,11 +336,29 @@ click PizmaPult 275 425
 frames 3
 expect element PizmaPult #33 == -1
 
+print "then receiver 1 on the ILS of Pulkovo 28L: 113.30 down to 109.10; the course 278 (magnetic)"
+for N in 1 2 3 4
+    click KursMP_Pult_1 50 190
+    click KursMP_Pult_1 295 190
+end
+for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16
+    click KursMP_ZPU_1 285 95 right
+end
+click KursMP_ZPU_1 285 95
+click KursMP_ZPU_1 285 95
+frames 2
+for N VALUE in 2 1  3 0  4 9  5 1  6 0
+    expect element KursMP_Pult_1 #$N == $VALUE
+end
+for N VALUE in 4 2  3 7  2 8
+    expect element KursMP_ZPU_1 #$N == $VALUE
+end
+
 for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22
     seconds 10
     expect token 73 == 750 150
 end
-expect token 61 == 118 6
+expect token 61 == 150 6
 expect token 60 == 0
 expect element PizmaPult #3 == 6
 

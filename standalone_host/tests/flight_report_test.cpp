@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "standalone_host/flight_report.h"
-#include "standalone_host/instrument_columns.h"
+#include "standalone_host/mode_log.h"
 #include "standalone_host/world/world_data.h"
 
 using namespace volmar_host;
@@ -104,7 +104,7 @@ TEST(FlightReport, PhasesInWordsAndUnits) {
     EXPECT_NE(profile.find(">altitude hold</text>"), std::string::npos);
 }
 
-TEST(FlightReport, CardPointsAndTrackLogs) {
+TEST(FlightReport, CardPointsTrackLogsAndModeLogs) {
     static CardEntry card[card_route_entries];
     card[1] = {55582, 37249, 0, 0, 0, 0};  // 55°58.2' N 37°24.9' E
     card[2] = {-33005, -70123, 0, 0, 0, 0};
@@ -123,6 +123,20 @@ TEST(FlightReport, CardPointsAndTrackLogs) {
 
     TrackTable t;
     std::string error;
+    // The mode log laid over a track: each row takes the last change at or before its time.
+    const char* const header = "time_s,lat_deg,lon_deg,alt_m,ias_kt,ground_speed_kt,vertical_speed_ms,heading_true_deg,"
+                               "on_ground\n";
+    ASSERT_TRUE(parse_track_csv(std::string(header) + "0,55,37,0,0,0,0,0,1\n5,55,37,0,0,0,0,0,1\n10,55,37,0,0,0,0,0,1\n",
+                                t, error))
+        << error;
+    ASSERT_TRUE(merge_mode_log("time_s,sau_lamps,sau_selector,sau_channels\n1,0,1,0\n5,73,2,9\n", t, error)) << error;
+    const int lamps = t.column("sau_lamps"), selector = t.column("sau_selector");
+    ASSERT_GE(lamps, 0);
+    EXPECT_TRUE(std::isnan(t.rows[0][static_cast<size_t>(lamps)]));  // before the first row of the log
+    EXPECT_EQ(t.rows[1][static_cast<size_t>(lamps)], 73);
+    EXPECT_EQ(t.rows[2][static_cast<size_t>(selector)], 2);
+    EXPECT_FALSE(merge_mode_log("time_s,other\n1,2\n", t, error));
+    EXPECT_NE(error.find("not a mode log"), std::string::npos);
     EXPECT_FALSE(parse_track_csv("a,b\n1,2\n", t, error));
     EXPECT_NE(error.find("not a track log"), std::string::npos);
     EXPECT_FALSE(parse_track_csv("time_s,lat_deg\n1,x\n", t, error));

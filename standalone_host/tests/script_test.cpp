@@ -437,3 +437,99 @@ TEST(ScriptParser, NumbersOutOfRangeAreErrors) {
         EXPECT_NE(parse_error(std::string("frames 1\n") + text + "\n").find("/tmp/t.vhs:2: "), std::string::npos) << text;
     }
 }
+
+// A watch samples its quantity after every frame from the line that starts it (or restarts
+// it): its least, greatest and mean sample, each frame's value or the means of blocks of
+// frames, or with `relative` the change since it started; `all` holds when every sample does.
+TEST(ScriptRunner, WatchesJudgeAQuantityOverTime) {
+    ProbeRun r("script_runner_watches");
+    ScriptRunner runner(*r.host, r.out, r.err);
+    // Frames of 1/18 s: "averaged 0.1" is blocks of 2 frames; the last, unfinished, is no sample.
+    runner.run(parse_ok("set token 61 10\n"
+                        "watch speed token 61\n"
+                        "watch smooth averaged 0.1 token 61\n"
+                        "frames 2\n"
+                        "set token 61 30\n"
+                        "frames 2\n"
+                        "set token 61 20\n"
+                        "frames 1\n"
+                        "expect watch speed min == 10\n"
+                        "expect watch speed max == 30\n"
+                        "expect watch speed mean == 20 1e-9\n"
+                        "expect watch speed all == 20 10\n"
+                        "expect watch speed all >= 10\n"
+                        "expect watch smooth mean == 20 1e-9\n"
+                        "print watch smooth\n"
+                        "expect watch speed all == 20 9\n"
+                        "expect watch speed max < 30\n"
+                        "watch speed token 61\n"
+                        "expect watch speed min == 20\n"
+                        "frames 1\n"
+                        "expect watch speed all == 20\n"
+                        "watch missing namedvar no_such_var\n"
+                        "frames 1\n"
+                        "expect watch missing min > 0\n"
+                        "watch change relative token 61\n"
+                        "set token 61 26\n"
+                        "frames 1\n"
+                        "expect watch change all == 6\n"
+                        "print watch change\n"));
+    EXPECT_EQ(runner.counters().expects_passed, 8) << r.err.str();
+    EXPECT_EQ(runner.counters().expects_failed, 4);
+    const std::string e = r.err.str();
+    EXPECT_NE(e.find("expect watch speed all == 20 9\n    expected == 20 ± 9, actual min 10, max 30, mean 20 of 5 sample(s)"), std::string::npos) << e;
+    EXPECT_NE(e.find("expect watch speed min == 20\n    expected == 20, actual no sample yet"), std::string::npos) << e;
+    EXPECT_NE(e.find("actual watch missing namedvar no_such_var: no value on frame"), std::string::npos) << e;
+    EXPECT_NE(e.find("named variable no_such_var is not registered"), std::string::npos) << e;
+    EXPECT_NE(r.out.str().find("watch smooth: min 10, max 30, mean 20 of 2 sample(s) (means of 2 frames)"), std::string::npos) << r.out.str();
+    EXPECT_NE(r.out.str().find("watch change: min 6, max 6, mean 6 of 1 sample(s) less 20 at its start"), std::string::npos) << r.out.str();
+}
+
+// A wait ends early when its condition holds (checked before the first frame too); one that
+// never holds is a failed expect that names the value at its end. Token 1 counts the frames.
+TEST(ScriptRunner, WaitsUntilAConditionHolds) {
+    ProbeRun r("script_runner_until");
+    ScriptRunner runner(*r.host, r.out, r.err);
+    runner.run(parse_ok("set token 61 5\n"
+                        "frames 10 until token 61 == 5\n"
+                        "print token 1\n"
+                        "seconds 1 until token 1 >= 7\n"
+                        "print token 1\n"
+                        "frames 3 until token 61 > 6\n"
+                        "print token 1\n"));
+    EXPECT_EQ(runner.counters().expects_passed, 2) << r.err.str();
+    EXPECT_EQ(runner.counters().expects_failed, 1);
+    const std::string out = r.out.str();
+    EXPECT_NE(out.find("t.vhs:3: token 1 = 0\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("t.vhs:5: token 1 = 7\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("t.vhs:7: token 1 = 10\n"), std::string::npos) << out;
+    EXPECT_NE(r.err.str().find("frames 3 until token 61 > 6\n    expected > 6 within 3 frame(s), actual 5 at the end"), std::string::npos) << r.err.str();
+}
+
+// A watch is of a number, started before it is asked about; so is the condition of a wait.
+TEST(ScriptParser, WatchMistakes) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"watch", "watch NAME [averaged S] [relative] QUANTITY"},
+        {"watch w", "watch NAME [averaged S] [relative] QUANTITY"},
+        {"watch w averaged 0 token 61", "averaged S (0 < S <= 1e9)"},
+        {"watch relative token 61", "watch NAME [averaged S] [relative] QUANTITY"},
+        {"watch w tooltip UVO 1 2", "watch NAME [averaged S] [relative] QUANTITY"},
+        {"watch w the altitude", "watch NAME [averaged S] [relative] QUANTITY"},
+        {"watch w token 61 extra", "unexpected 'extra'"},
+        {"expect watch w max < 3", "no watch w is started before this line"},
+        {"watch w token 61\nexpect watch w median < 3", "expect watch NAME min|max|mean|all OP VALUE"},
+        {"watch w token 61\nexpect watch w all != 3", "all compares with == < <= > >="},
+        {"seconds 3 until", "seconds S until QUANTITY OP VALUE"},
+        {"frames 3 until token 61", "expect token ID OP VALUE"},
+        {"frames 3 until window 1 open", "frames N until QUANTITY OP VALUE"},
+        {"frames 3 while token 61 == 1", "unexpected 'while'"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = parse_error(std::string(c.text) + "\n");
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " gave: " << error;
+    }
+}
