@@ -240,8 +240,9 @@ click PizmaPult 275 425
 frames 3
 expect element PizmaPult #33 == -1
 
-print "level at 7200 m in altitude hold, the autothrottle holding the speed"
-seconds 137
+print "level at 7200 m in altitude hold (H pressed as the climb passes 7150 m), the autothrottle"
+print "holding the speed"
+seconds 600 until token 73 >= 7150
 click SAU_Pult_2 270 40
 frames 2
 expect element SAU_Pult_2 #8 == 0
@@ -259,7 +260,8 @@ for N in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27
     expect token 61 == 268 10
 end
 
-print "the descent 110 km before turning point 4: autothrottle off, idle, speed hold; level near 700 m"
+print "the descent 110 km before turning point 4: autothrottle off, idle, speed hold; H pressed as it"
+print "passes 760 m"
 click SAU_Pult_2 30 105 right
 frames 2
 expect element SAU_Pult_2 #3 == -1
@@ -269,7 +271,7 @@ event 65822 0
 event 65823 0
 click SAU_Pult_2 270 170
 frames 2
-seconds 670
+seconds 1200 until token 73 <= 760
 click SAU_Pult_2 270 40
 frames 2
 expect element SAU_Pult_2 #8 == 0

@@ -84,6 +84,12 @@ void dispatch(const SimClientRecv* message, uint32_t, void*) {
 void HOSTAPI probe_start() {
     host = static_cast<const HostFunctionTable*>(ImportTable.panel_services.table);
     if (host == nullptr) return;
+    // A host may start the same loaded copy again: what the last run bound (the other copy's
+    // variable, possibly of a library since unloaded) and counted starts afresh.
+    other_value.pointer = nullptr;
+    own_value = 0.0;
+    sequence = 0;
+    last_count = -1;
     extensions = reinterpret_cast<uintptr_t>(host->entry[HOST_EXT_MAGIC]) == HOST_EXTENSION_MAGIC;
     const int32_t shared = var("probe_shared");
     set(shared, get(shared) + 1);
