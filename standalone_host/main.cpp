@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "standalone_host/host.h"
+#include "standalone_host/mode_log.h"
 #include "standalone_host/recorder_plot.h"
 #include "standalone_host/script.h"
 #include "standalone_host/scripted_world.h"
@@ -31,7 +32,7 @@ const char* const usage =
     "usage: volmar-host [--script FILE]... [--frames N | --seconds S] [--rate HZ] [--sim-root DIR]\n"
     "                   [--fresh-sim-root DIR] [--module PATH]... [--panel FILE] [--scenario FILE]\n"
     "                   [--world flight|scripted] [--track-log FILE] [--track-log-interval S]\n"
-    "                   [--track-plot A,B] [--realtime]\n"
+    "                   [--mode-log FILE] [--track-plot A,B] [--realtime]\n"
     "                   [--no-client] [--quiet] [--verbose] [--print-gauges] [--print-areas GAUGE]\n"
     "                   [--print-elements GAUGE]\n"
     "       volmar-host --plot-recorder FILE OUT.svg COLUMNS\n"
@@ -52,6 +53,7 @@ const char* const usage =
     "                       is set to (sau_speed_set_kmh beside ias_kmh, pnp_track_set_deg,\n"
     "                       sau_altitude_held_m)\n"
     "  --track-log-interval S  seconds between the track log's rows (default 1)\n"
+    "  --mode-log FILE      the autopilot panels' lamps and selector (CSV), a row each time they change\n"
     "  --track-plot A,B     the plot also draws these two log columns over time (bank_deg,agr72_bank_deg)\n"
     "  --realtime           pace frames to the frame rate (default: as fast as possible)\n"
     "  --no-client          the client library refuses every connection\n"
@@ -106,7 +108,7 @@ int main(int argc, char** argv) {
     HostOptions options;
     std::vector<std::string> scripts;
     std::string listings;  // print commands of the --print-* options
-    std::string fresh_root, scenario, world_name, track_log, track_plot;
+    std::string fresh_root, scenario, world_name, track_log, track_plot, mode_log_path;
     double frames = -1, seconds = -1, track_log_interval_s = -1;
     bool realtime = false, quiet = false;
 #ifdef VOLMAR_HAVE_FLIGHT_MODEL
@@ -139,6 +141,7 @@ int main(int argc, char** argv) {
         else if (arg == "--scenario") scenario = value();
         else if (arg == "--world") world_name = value();
         else if (arg == "--track-log") track_log = value();
+        else if (arg == "--mode-log") mode_log_path = value();
         else if (arg == "--track-plot") track_plot = value();
         else if (arg == "--realtime") realtime = true;
         else if (arg == "--no-client") options.client_open_fails = true;
@@ -223,6 +226,13 @@ int main(int argc, char** argv) {
     }
 #endif
     if (!world) world = std::make_unique<ScriptedWorld>();
+    // The mode log reads the panels after each frame's world step.
+    ModeLogWorld* mode_log = nullptr;
+    if (!mode_log_path.empty()) {
+        auto logged = std::make_unique<ModeLogWorld>(std::move(world), mode_log_path);
+        mode_log = logged.get();
+        world = std::move(logged);
+    }
 
     // Controllers the scripts move are plugged in before the modules enumerate theirs.
     if (std::string error; !virtual_joysticks_attach(joysticks_used(parsed), error)) {
@@ -230,6 +240,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     Host host(options, std::move(world), std::cerr);
+    if (mode_log != nullptr) mode_log->attach(host);
     if (!host.start()) return 2;
     {
         std::cout << "volmar-host: " << (world_name == "flight" ? "flight model" : "scripted world") << ", "

@@ -1,4 +1,5 @@
-# The demonstration flight of ./volmar demo. The aircraft stands at the threshold of runway 24L
+# The short take-off with the inertial unit (the test script.demo; ./volmar demo flies the whole
+# flight to Pulkovo instead). The aircraft stands at the threshold of runway 24L
 # at Sheremetyevo with its engines running; the crew aligns the inertial unit on the ground by
 # typing the start position on its keypad, enters a leg along the runway's course, takes off and
 # climbs out while the unit navigates. The track log and its plot are written at the end.
