@@ -137,6 +137,7 @@ constexpr int32_t rsbn_channel_min = 1;
 constexpr int32_t rsbn_channel_max = 40;
 constexpr int32_t vor_min = 10800;               // hundredths of a megahertz
 constexpr int32_t vor_max = 11795;
+constexpr int32_t vor_freq_leading_one = 10000;  // a receiver shows 113.40 MHz as 1340
 constexpr double hundredths = 100.0;
 constexpr int32_t corr_lost_max = 100;
 constexpr int32_t corr_lost_give_up = 54;        // the correction ends when the count passes it
@@ -313,6 +314,10 @@ void start_stop_step() {
     if (nv_working == 0 && switched_on && nv_ready != 0 && nv_mode != 0) {
         nv_working = 1;
         nv_direct = 1;
+        // The start itself goes direct to the first point: an order to do so, left pending by
+        // entering the first and last points before the start, is fulfilled here. Kept, it
+        // would turn the aircraft back to the first point at the first leg change.
+        nv_direct_pending = 0;
         nv_zone_seen = 1;
         nv_active_point = static_cast<uint8_t>(nv_first_point);
         nv_z = 0.0;
@@ -842,8 +847,11 @@ bool measurement(double& bearing, double& range) {
     if (!is_vor(p)) {
         return false;
     }
+    // Only a receiver on the beacon's frequency measures the beacon: the other one may be on an
+    // ILS or another station (its radial and range would move the position by kilometres).
+    const int32_t freq = p - vor_freq_leading_one;
     for (int r = 0; r < 2; ++r) {
-        if (nv_in.vor_valid[r] != 0 && nv_in.dme_valid[r] != 0) {
+        if (nv_in.vor_valid[r] != 0 && nv_in.dme_valid[r] != 0 && nv_in.nav_freq[r] == freq) {
             bearing = nv_in.vor_radial_true[r] + nv_beacon_variation;
             range = nv_in.dme_ground_range[r];
             return true;
@@ -958,6 +966,8 @@ void nv_read_inputs() {
         nv_in.vor_radial_true[r] = vor_radial_true[r + 1];
         nv_in.dme_ground_range[r] = dme_ground_range[r + 1];
     }
+    nv_in.nav_freq[0] = sens_nav_freq_1;
+    nv_in.nav_freq[1] = sens_nav_freq_2;
 }
 
 namespace {

@@ -17,7 +17,8 @@
 //         nv_direct, the pointers). All of them are gathered into nv_in at the start of the update
 //         (nv_read_inputs), with rsbn_power, sdk67_power, sd67_power (radio_nav/radio_power,
 //         step 11), vor_valid (radio_nav/kurs_mp), dme_valid, vor_radial_true, dme_ground_range
-//         (radio_nav/dme), all of step 11, and rsbn_valid, rsbn_azimuth, rsbn_range
+//         (radio_nav/dme), all of step 11, the receivers' frequencies sens_nav_freq_1/2
+//         (bridge/sensor_layer, step 3), and rsbn_valid, rsbn_azimuth, rsbn_range
 //         (radio_nav/rsbn, step 12); the heading knob's mode is taken there as its system lands.
 // Writes: the variables below; ppk_read_count / ppk_fault_count (card reader panel); the
 //         punched card is read (Gauges/pizma_cfg/pizma.txt) only on a read request; at the end
@@ -66,6 +67,7 @@ struct NvInputs {
     double rsbn_azimuth, rsbn_range;    // deg true from the beacon, m
     int32_t vor_valid[2], dme_valid[2]; // receivers 1 and 2
     double vor_radial_true[2], dme_ground_range[2];
+    int32_t nav_freq[2];                // their frequencies: sens_nav_freq_1/2 (1340 for 113.40)
     double latitude, longitude;         // sens_latitude, sens_longitude
     int32_t on_ground;
     double speed_long_kmh, ias_kmh, radio_height_m, sim_rate;

@@ -30,7 +30,8 @@ constexpr const char* sim_copy_marker = ".volmar-sim-copy";
 const char* const usage =
     "usage: volmar-host [--script FILE]... [--frames N | --seconds S] [--rate HZ] [--sim-root DIR]\n"
     "                   [--fresh-sim-root DIR] [--module PATH]... [--panel FILE] [--scenario FILE]\n"
-    "                   [--world flight|scripted] [--track-log FILE] [--track-plot A,B] [--realtime]\n"
+    "                   [--world flight|scripted] [--track-log FILE] [--track-log-interval S]\n"
+    "                   [--track-plot A,B] [--realtime]\n"
     "                   [--no-client] [--quiet] [--verbose] [--print-gauges] [--print-areas GAUGE]\n"
     "                   [--print-elements GAUGE]\n"
     "       volmar-host --plot-recorder FILE OUT.svg COLUMNS\n"
@@ -50,6 +51,7 @@ const char* const usage =
     "                       agr72_pitch_deg, diss_w_kmh, diss_drift_deg) and what the autopilot\n"
     "                       is set to (sau_speed_set_kmh beside ias_kmh, pnp_track_set_deg,\n"
     "                       sau_altitude_held_m)\n"
+    "  --track-log-interval S  seconds between the track log's rows (default 1)\n"
     "  --track-plot A,B     the plot also draws these two log columns over time (bank_deg,agr72_bank_deg)\n"
     "  --realtime           pace frames to the frame rate (default: as fast as possible)\n"
     "  --no-client          the client library refuses every connection\n"
@@ -105,7 +107,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> scripts;
     std::string listings;  // print commands of the --print-* options
     std::string fresh_root, scenario, world_name, track_log, track_plot;
-    double frames = -1, seconds = -1;
+    double frames = -1, seconds = -1, track_log_interval_s = -1;
     bool realtime = false, quiet = false;
 #ifdef VOLMAR_HAVE_FLIGHT_MODEL
     world_name = "flight";
@@ -152,6 +154,12 @@ int main(int argc, char** argv) {
                 return 2;
             }
             (arg == "--frames" ? frames : arg == "--seconds" ? seconds : options.rate_hz) = number;
+        } else if (arg == "--track-log-interval") {
+            const char* text = value();
+            if (!number_arg(text, track_log_interval_s) || track_log_interval_s <= 0) {
+                std::cerr << "volmar-host: " << arg << " takes a positive number of seconds, not " << text << "\n";
+                return 2;
+            }
         } else if (arg == "--help" || arg == "-h") {
             std::cout << usage;
             return 0;
@@ -201,6 +209,7 @@ int main(int argc, char** argv) {
     if (world_name == "flight") {
         volmar_world::FlightModelOptions world_options;
         world_options.track_log_path = track_log;
+        if (track_log_interval_s > 0) world_options.track_log_interval_s = track_log_interval_s;
         if (!track_plot.empty()) {
             const size_t comma = track_plot.find(',');
             if (comma == std::string::npos || comma == 0 || comma + 1 == track_plot.size()) {

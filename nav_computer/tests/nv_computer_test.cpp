@@ -219,6 +219,31 @@ TEST(NvStart, FirstPointAt100Km) {
     EXPECT_NEAR(zpu - nv_zpu, std::asin(2000.0 / 100020.0) * 180 / M_PI, 0.01);
 }
 
+// The first and last points entered on the ground before the start leave an order to go
+// direct to the first point; the start goes there and so carries it out: at the first point's
+// lead turn the NV goes on to point 2 instead of turning back to point 1.
+TEST(NvStart, StartCarriesOutThePendingDirectOrder) {
+    good_inputs();
+    equator_route();
+    nv_in.on_ground = 1;
+    nv_direct_pending = 1;
+    start();
+    EXPECT_EQ(nv_direct_pending, 0);
+    nv_in.on_ground = 0;
+    nv_counting = 1;
+    nv_direct = 0;  // on the direct track
+    nv_s = -41000.0;
+    update_at_tick(20);
+    nv_s = -1000.0;  // inside the lead-turn distance of a straight-on leg (its 10 m least)
+    update_at_tick(21);
+    for (int32_t t = 22; t < 25 && nv_active_point == 1; ++t) {
+        nv_s = 0.0;
+        update_at_tick(t);
+    }
+    EXPECT_EQ(nv_active_point, 2);
+    EXPECT_EQ(nv_direct, 0);
+}
+
 // S grows by W/3.6·dt per update, 0.1697 % more at the pole; a paused host freezes it.
 TEST(NvDeadReckoning, GrowthPerUpdate) {
     struct Case {
@@ -777,8 +802,9 @@ TEST(NvTurningPointLamp, NearSteadyAndBlinking) {
 }
 
 // A fix from a beacon off the leg: measured where the NV reckons the aircraft, through RSBN or
-// through the second VOR/DME with the beacon's variation, the differences are those of the
-// packing of entry 0 (under 0.05' a coordinate).
+// through the second VOR/DME with the beacon's variation (the first receiving another station,
+// on another frequency), the differences are those of the packing of entry 0 (under 0.05' a
+// coordinate); with no receiver on the beacon's frequency the correction finds no source.
 TEST(NvCorrection, BeaconOffTheLegOnTheComputedPosition) {
     struct Case {
         const char* what;
@@ -819,12 +845,24 @@ TEST(NvCorrection, BeaconOffTheLegOnTheComputedPosition) {
             nv_in.vor_valid[1] = nv_in.dme_valid[1] = 1;
             nv_in.vor_radial_true[1] = bearing - c.beacon_param2 / 10.0;
             nv_in.dme_ground_range[1] = range;
+            nv_in.nav_freq[1] = c.beacon_param1 - 10000;
+            // Receiver 1 receives another station (an ILS): it is not taken for the beacon.
+            nv_in.vor_valid[0] = nv_in.dme_valid[0] = 1;
+            nv_in.vor_radial_true[0] = 280.0;
+            nv_in.dme_ground_range[0] = 9000.0;
+            nv_in.nav_freq[0] = 910;
         }
         nv_correction = 1;
         nv_compute();
         EXPECT_EQ(nv_correction, 1);
         EXPECT_NEAR(nv_dz, 0.0, 150.0);
         EXPECT_NEAR(nv_ds, 0.0, 150.0);
+        if (!c.rsbn) {
+            // Receiver 2 on another frequency too: no source, the correction gives up.
+            nv_in.nav_freq[1] = 1340;
+            for (int n = 0; n < 60; ++n) nv_compute();
+            EXPECT_EQ(nv_correction, 0);
+        }
         // Measured 1 km further along the bearing: the difference shows it.
         if (c.rsbn) {
             nv_in.rsbn_range = range + 1000.0;

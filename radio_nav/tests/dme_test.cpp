@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "bridge/sensor_layer.h"
 #include "nav_computer/nv_computer.h"
 #include "systems/air_data.h"
 #include "radio_nav/tests/radio_rig.h"
@@ -152,7 +153,11 @@ TEST(RadioToNv, TheNvReadsTheRadiosByReceiver) {
     rsbn_power = 1;
     sdk67_power = 0;
     sd67_power = 1;
+    sens_nav_freq_1 = 910;
+    sens_nav_freq_2 = 1340;
     nv_read_inputs();
+    EXPECT_EQ(nv_in.nav_freq[0], 910);
+    EXPECT_EQ(nv_in.nav_freq[1], 1340);
     EXPECT_EQ(nv_in.vor_valid[1], 1);
     EXPECT_EQ(nv_in.dme_valid[1], 1);
     EXPECT_EQ(nv_in.vor_radial_true[1], 123.0);

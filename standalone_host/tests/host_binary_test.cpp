@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -53,4 +55,29 @@ TEST(HostBinary, ExitStatusFollowsTheExpects) {
     EXPECT_EQ(broken.status, 2) << broken.output;
     EXPECT_NE(broken.output.find("broken.vhs:2: unknown command 'fly'"), std::string::npos) << broken.output;
     EXPECT_EQ(broken.output.find("frames,"), std::string::npos) << "nothing ran";
+}
+
+// The track log's rows come at the interval asked for; an interval that is no positive number is
+// refused before anything runs.
+TEST(HostBinary, TrackLogInterval) {
+    const fs::path dir = fs::path(testing::TempDir()) / "host_binary_track_interval";
+    fs::create_directories(dir);
+    const fs::path log = dir / "track.csv";
+    fs::remove(log);
+    const std::string host = std::string(VOLMAR_BINARY_DIR "/bin/volmar-host") + " --quiet --fresh-sim-root " + (dir / "sim").string();
+    const auto status_of = [](const std::string& command) {
+        const int s = std::system((command + " >/dev/null 2>&1").c_str());
+        return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    };
+    ASSERT_EQ(status_of(host + " --world flight --seconds 3 --track-log " + log.string() + " --track-log-interval 0.25"), 0);
+    std::ifstream in(log);
+    std::string line;
+    std::vector<double> times;
+    std::getline(in, line);  // the header
+    while (std::getline(in, line)) times.push_back(std::atof(line.c_str()));
+    ASSERT_GE(times.size(), 12u);
+    EXPECT_LE(times.size(), 14u);
+    EXPECT_NEAR(times[5] - times[4], 0.25, 0.06);
+    EXPECT_EQ(status_of(host + " --world flight --seconds 1 --track-log-interval 0"), 2);
+    EXPECT_EQ(status_of(host + " --world flight --seconds 1 --track-log-interval soon"), 2);
 }
