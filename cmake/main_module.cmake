@@ -63,7 +63,10 @@ endif()
 # (autopilot/tests/scripts/landing). The one in turbulence is registered but not yet run: in the
 # world the module's pitch loop swings about 5 degrees either way below 80 m in light
 # turbulence, the glide needle passes 40 units below 60 m and the approach monitor gives the
-# approach up; enabled once the world flies it.
+# approach up; enabled once the world flies it. The laws fly on the gyro units' attitude of the
+# frame before (the units tick after the autopilot), and with that delay the world's pitch
+# response is too lively for the pitch loop: FlownLaws.DISABLED_AltitudeHoldLevelInTheModulesFrameOrder
+# shows the same ringing in cruise.
 if(COMMAND volmar_add_script_tests)
   foreach(script IN ITEMS sau_lands_automatically sau_lands_automatically_in_turbulence)
     set(run_dir ${CMAKE_BINARY_DIR}/script_runs/autopilot/${script})

@@ -82,12 +82,7 @@ struct FlownLaws : testing::Test {
             sensor_update();
             power_supply_update();
             verticals_tick();
-            for (int u = 0; u < ikv_unit_count; ++u) {
-                ikv_bank[u] = sens_bank;
-                ikv_pitch[u] = sens_pitch;
-                ikv_heading[u] = sens_heading_mag;
-                ikv_attitude_ready[u] = 1;
-            }
+            if (!gyro_units_after_laws) stand_in_gyro_units();
             voted_heading = sens_heading_mag;
             vor_valid[1] = sens_nav_word_1 != 0;
             loc_tuned[1] = (sens_nav_flags_1 & 2) != 0;
@@ -100,8 +95,20 @@ struct FlownLaws : testing::Test {
             pnp_heading_error[1] = pnp_heading_error[2] = wrap_180(sens_heading_mag + diss_drift - pnp_track);
             ap_laws_frame();
             air_data_update();
+            if (gyro_units_after_laws) stand_in_gyro_units();
         }
     }
+    // The gyro units' outputs: the host's attitude as it is when they are ticked. In the module
+    // they tick after the autopilot, so its laws fly on the attitude of the frame before.
+    static void stand_in_gyro_units() {
+        for (int u = 0; u < ikv_unit_count; ++u) {
+            ikv_bank[u] = sens_bank;
+            ikv_pitch[u] = sens_pitch;
+            ikv_heading[u] = sens_heading_mag;
+            ikv_attitude_ready[u] = 1;
+        }
+    }
+    bool gyro_units_after_laws = false;
     double heading() const { return sens_heading_mag; }
     // The indicated airspeed less the gust's share: the airspeed the aircraft's own motion
     // through the mean wind gives (light turbulence alone moves the airspeed by ±5 km/h over
@@ -205,6 +212,38 @@ TEST_P(FlownEach, AltitudeHoldInABankedTurn) {
     EXPECT_LT(altitude.hi, 30.0);
     EXPECT_NEAR(bank.lo, -30.0, 1.5);  // host bank: right negative
     EXPECT_NEAR(bank.hi, -30.0, 1.5);
+}
+
+// Altitude hold in level flight: over the second minute the elevator stays within half of its
+// limits (±9830, 60 % of travel) and the vertical speed within 0.5 m/s. Flown twice: with the gyro units' attitude of the same frame
+// (the laws steady), and in the module's frame order, the gyro units ticked after the autopilot
+// (the attitude one frame old). The second is the module as the host flies it: there the pitch
+// loop of the world's elevator gearing rings up within 30 s into a limit cycle, the elevator
+// from stop to stop and the vertical speed about ±5.5 m/s, while the altitude stays within
+// 10 m. It waits for the world's elevator and the pitch loop to be matched again.
+void expect_steady_level_altitude_hold(FlownLaws& t) {
+    t.start(cruise("ap_alt_level.scn", false));
+    ap_lat_mode = ap_vert_mode = 1;
+    at_mode = 1;
+    t.frames(frames_per_s);
+    ap_vert_mode = 2;
+    t.frames(60 * frames_per_s);
+    Span elevator, vertical_speed;
+    for (int i = 0; i < 60 * frames_per_s; ++i) {
+        t.frames(1);
+        elevator.add(elev_cmd);
+        vertical_speed.add(sens_vertical_velocity / 3.6);
+    }
+    constexpr double elevator_limit = 9830.4;
+    EXPECT_GT(elevator.lo, -0.5 * elevator_limit);
+    EXPECT_LT(elevator.hi, 0.5 * elevator_limit);
+    EXPECT_GT(vertical_speed.lo, -0.5);
+    EXPECT_LT(vertical_speed.hi, 0.5);
+}
+TEST_F(FlownLaws, AltitudeHoldLevelOnTheGyroAttitudeOfTheSameFrame) { expect_steady_level_altitude_hold(*this); }
+TEST_F(FlownLaws, DISABLED_AltitudeHoldLevelInTheModulesFrameOrder) {
+    gyro_units_after_laws = true;
+    expect_steady_level_altitude_hold(*this);
 }
 
 // Heading select 090 from 000: no more than 5° beyond it, then within ±1°.
