@@ -31,6 +31,9 @@ struct SimAutopilotInputs {
     bool on_ground = false;
     double aileron = 0.0;         // the crew's positions, for a bumpless engagement
     double elevator = 0.0;
+    double dynamic_pressure_pa = 0.0;     // the pitch gains are scheduled with it
+    double static_pressure_ratio = 1.0;   // p / p0
+    double elevator_gearing = 1.0;        // surface travel per servo travel (the world's ratio changer)
 };
 
 struct SimAutopilotOutputs {
