@@ -9,7 +9,8 @@
 //   altitude hold  climbs or descends to the selected altitude at most kMaxClimbMs and holds it;
 //                  engaged without a selected altitude it holds the altitude it was engaged at
 // Every step (kStepS) the world hands it the aircraft's attitude, rates, altitude and vertical
-// speed; it returns the aileron and elevator positions in the host's signs (aileron positive
+// speed, and the dynamic pressure, static pressure ratio and elevator gearing its pitch gains
+// are scheduled with; it returns the aileron and elevator positions in the host's signs (aileron positive
 // rolls left, elevator negative pitches up), which replace the crew's while the channel acts.
 // Engaging is bumpless: the integrators start from the controls as the crew left them.
 //
