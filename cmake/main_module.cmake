@@ -60,13 +60,7 @@ if(COMMAND volmar_add_script_tests)
 endif()
 
 # The automatic landing from the panels, in smooth air and in light turbulence
-# (autopilot/tests/scripts/landing). The one in turbulence is registered but not yet run: in the
-# world the module's pitch loop swings about 5 degrees either way below 80 m in light
-# turbulence, the glide needle passes 40 units below 60 m and the approach monitor gives the
-# approach up; enabled once the world flies it. The laws fly on the gyro units' attitude of the
-# frame before (the units tick after the autopilot), and with that delay the world's pitch
-# response is too lively for the pitch loop: FlownLaws.DISABLED_AltitudeHoldLevelInTheModulesFrameOrder
-# shows the same ringing in cruise.
+# (autopilot/tests/scripts/landing).
 if(COMMAND volmar_add_script_tests)
   foreach(script IN ITEMS sau_lands_automatically sau_lands_automatically_in_turbulence)
     set(run_dir ${CMAKE_BINARY_DIR}/script_runs/autopilot/${script})
@@ -74,11 +68,6 @@ if(COMMAND volmar_add_script_tests)
     volmar_add_host_test(${name} ${run_dir} --quiet --fresh-sim-root ${run_dir}/sim
       --script ${CMAKE_SOURCE_DIR}/autopilot/tests/scripts/landing/${script}.vhs)
   endforeach()
-  set(name script.autopilot.sau_lands_automatically_in_turbulence)
-  if(WIN32)
-    string(REGEX REPLACE "^script\\." "wine." name ${name})
-  endif()
-  set_tests_properties(${name} PROPERTIES DISABLED TRUE)
 endif()
 
 # A value that another add-on left in spoil_tr_pos before the main module starts: the module

@@ -217,10 +217,9 @@ TEST_P(FlownEach, AltitudeHoldInABankedTurn) {
 // Altitude hold in level flight: over the second minute the elevator stays within half of its
 // limits (±9830, 60 % of travel) and the vertical speed within 0.5 m/s. Flown twice: with the gyro units' attitude of the same frame
 // (the laws steady), and in the module's frame order, the gyro units ticked after the autopilot
-// (the attitude one frame old). The second is the module as the host flies it: there the pitch
-// loop of the world's elevator gearing rings up within 30 s into a limit cycle, the elevator
-// from stop to stop and the vertical speed about ±5.5 m/s, while the altitude stays within
-// 10 m. It waits for the world's elevator and the pitch loop to be matched again.
+// (the attitude one frame old). The second is the module as the host flies it: with more
+// elevator per servo travel than the world's gearing now gives, that delay rang the pitch loop
+// up into a limit cycle, the elevator from stop to stop and the vertical speed about ±5.5 m/s.
 void expect_steady_level_altitude_hold(FlownLaws& t) {
     t.start(cruise("ap_alt_level.scn", false));
     ap_lat_mode = ap_vert_mode = 1;
@@ -241,7 +240,7 @@ void expect_steady_level_altitude_hold(FlownLaws& t) {
     EXPECT_LT(vertical_speed.hi, 0.5);
 }
 TEST_F(FlownLaws, AltitudeHoldLevelOnTheGyroAttitudeOfTheSameFrame) { expect_steady_level_altitude_hold(*this); }
-TEST_F(FlownLaws, DISABLED_AltitudeHoldLevelInTheModulesFrameOrder) {
+TEST_F(FlownLaws, AltitudeHoldLevelInTheModulesFrameOrder) {
     gyro_units_after_laws = true;
     expect_steady_level_altitude_hold(*this);
 }

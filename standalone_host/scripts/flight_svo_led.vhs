@@ -188,7 +188,7 @@ event 65822 13000
 event 65823 13000
 seconds 10
 event 65759
-seconds 15
+seconds 40 until token 61 >= 266            # speed hold taken at about 490 km/h
 
 print "the autopilot from its panels: power, AP ON, speed hold; NV-PB and GORIZ"
 click SAU_Pult_1 150 30

@@ -44,17 +44,22 @@ inline constexpr double kRudderMaxRad = 19.0 * kDegToRad;
 // Automatic elevator gearing: the control run reaches the elevator's actuators through a ratio
 // changer driven by the air data, so that a given column (or autopilot servo) travel asks for
 // about the same pitching moment, not the same surface angle, across the flight envelope.
-// Full travel gives the full surface travel up to a dynamic pressure of 7 kPa at sea level
-// (about 385 km/h indicated: take-off, initial climb, approach and landing keep the whole
-// elevator); above it the ratio falls as 1/q, so the moment of full control travel stays that
-// of the threshold. The threshold falls in proportion to the static pressure: the thin air of
-// the cruise levels damps the pitching motion less (the damping moment goes with density
-// times speed, the control moment with the dynamic pressure), and the changer gives less
-// surface there. The ratio never goes below 1 : 10 (the changer's stop). Without it the
-// autopilot's fixed pitch gains, which ask for about 7.6 degrees of elevator per degree of
-// pitch error, drive the short period into a growing oscillation above about 500 km/h.
-inline constexpr double kGearingFullTravelQPa = 7000.0;
+// Full travel gives the full surface travel up to a dynamic pressure of 2 kPa at sea level
+// (about 205 km/h indicated, below the speeds the aircraft flies); above it the ratio falls as
+// 1/q, so the moment of full control travel stays that of the threshold. The threshold falls in
+// proportion to the static pressure: the thin air of the cruise levels damps the pitching
+// motion less (the damping moment goes with density times speed, the control moment with the
+// dynamic pressure), and the changer gives less surface there. The ratio never goes below
+// 1 : 10 (the changer's stop). The aircraft's autopilot asks for about 7.6 degrees of elevator
+// per degree of pitch error and flies on the gyro units' attitude of the frame before; with
+// more surface per servo travel its pitch loop rings from the approach speeds up.
+// While the aircraft stands on its wheels the squat switches hold the changer at full travel:
+// the rotation needs the whole elevator against the weight on the nose wheel, about the main
+// wheels; in the air the changer runs to the air data's ratio at its screw jack's rate (full
+// range in about 9 s).
+inline constexpr double kGearingFullTravelQPa = 2000.0;
 inline constexpr double kGearingPressureExponent = 1.0;
+inline constexpr double kGearingRatePerS = 0.1;
 inline constexpr double kGearingMinRatio = 0.10;
 inline constexpr double kSurfaceRateRadS = 60.0 * kDegToRad;  // hydraulic actuators
 inline constexpr double kStabilizerRangeRad = 10.0 * kDegToRad;  // at +-100 % trim

@@ -98,6 +98,10 @@ double elevator_gearing(const AirState& air, double qbar_pa) {
     return std::max(full_travel_q / qbar_pa, a::kGearingMinRatio);
 }
 
+double FlightModel::gearing_target() const {
+    return out_.on_ground ? 1.0 : elevator_gearing(out_.air, out_.air_data.dynamic_pressure_pa);
+}
+
 FlightModel::FlightModel() {
     body_.q = quat_from_euler(0.0, 0.0, 0.0);
     for (Engine& e : engines_) e.n2 = 57.0 + 0.43 * e.n1;
@@ -197,7 +201,7 @@ void FlightModel::aero_loads(const BodyState& s, const Mat3& c_nb, Loads& l) con
 
     // Surfaces in the aerodynamic sign conventions: elevator and stabilizer trailing edge down
     // positive, aileron positive for a right roll, rudder trailing edge left positive.
-    const double de = surfaces_.elevator * a::kElevatorMaxRad * elevator_gearing(air, qbar);
+    const double de = surfaces_.elevator * a::kElevatorMaxRad * surfaces_.elevator_gearing;
     const double da = -surfaces_.aileron * a::kAileronMaxRad;
     const double dr = surfaces_.rudder * a::kRudderMaxRad;
     const double ih = -surfaces_.trim_pct / 100.0 * a::kStabilizerRangeRad;
@@ -378,6 +382,7 @@ void FlightModel::move_surfaces(double dt) {
     surfaces_.flap_deg = approach(surfaces_.flap_deg, a::kFlapAnglesDeg[handle], a::kFlapRateDegS * dt);
     const double gear_target = controls_.gear_down ? 1.0 : 0.0;
     for (double& g : surfaces_.gear) g = approach(g, gear_target, dt / a::kGearTransitS);
+    surfaces_.elevator_gearing = approach(surfaces_.elevator_gearing, gearing_target(), a::kGearingRatePerS * dt);
     // Nose wheel: the handle, plus the pedals' small authority (positive rudder yaws left).
     const double steer = clampd(controls_.tiller_deg - controls_.rudder * a::kRudderSteeringDeg, -a::kNoseWheelMaxDeg, a::kNoseWheelMaxDeg);
     surfaces_.nose_wheel_deg = approach(surfaces_.nose_wheel_deg, steer, 20.0 * dt);
@@ -631,6 +636,7 @@ bool FlightModel::trim_level_flight(double tas_ms, std::string& error) {
         controls_.trim_pct = surfaces_.trim_pct = x[1];
         for (double& t : controls_.throttle) t = x[2];
         update_outputs();
+        surfaces_.elevator_gearing = gearing_target();
         settle_engines();
     };
     auto residual = [&](const std::array<double, 3>& x) {
@@ -696,6 +702,7 @@ void FlightModel::place_on_ground() {
     // Gear down and locked, then let the aircraft settle on its struts with the brakes on.
     controls_.gear_down = true;
     surfaces_.gear = {1.0, 1.0, 1.0};
+    surfaces_.elevator_gearing = 1.0;
     body_.q = quat_from_euler(heading, 0.0, 0.0);
     body_.alt = ground_elevation_m_ + a::kGear[1].z - cg_.z;
     body_.v_ned = {};

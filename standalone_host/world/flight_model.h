@@ -53,6 +53,7 @@ struct Surfaces {
     std::array<double, 3> gear{1.0, 1.0, 1.0};          // 0 up .. 1 down and locked
     double nose_wheel_deg = 0.0;                          // positive right
     double brake[2] = {0.0, 0.0};                         // applied brake, left and right, 0..1
+    double elevator_gearing = 1.0;                        // the ratio changer's position (see below)
 };
 
 struct Engine {
@@ -97,7 +98,8 @@ struct Outputs {
 
 // The elevator's automatic gearing: the fraction of the elevator's full travel that full
 // control travel (the crew's column or the autopilot's servo, both act ahead of it) gives in
-// this air at this dynamic pressure (1 at low speed; see aircraft_data.h).
+// this air at this dynamic pressure (1 at low speed; see aircraft_data.h). It is the ratio the
+// changer runs to in the air; on the ground it is held at 1.
 double elevator_gearing(const AirState& air, double qbar_pa);
 
 class FlightModel {
@@ -165,6 +167,8 @@ public:
     // The angle-of-attack rate filter's memory (for saved states).
     double alpha_rate_filtered() const { return alpha_dot_; }
     double last_alpha() const { return last_alpha_; }
+    // The elevator ratio changer's aim in this state: 1 on the ground, in the air the air data's.
+    double gearing_target() const;
     void set_alpha_filter(double alpha_rate, double last_alpha) {
         alpha_dot_ = alpha_rate;
         last_alpha_ = last_alpha;

@@ -923,6 +923,9 @@ void FlightModelWorld::run_autopilot() {
     in.on_ground = o.on_ground;
     in.aileron = crew_aileron_;
     in.elevator = c.elevator;
+    in.dynamic_pressure_pa = o.air_data.dynamic_pressure_pa;
+    in.static_pressure_ratio = o.air.pressure_pa / kIsaSeaLevelPressurePa;
+    in.elevator_gearing = fm_.surfaces().elevator_gearing;
     const SimAutopilotOutputs out = ap_.step(in, kStepS);
     if (out.lateral) c.aileron = out.aileron;
     else if (ap_lateral_) c.aileron = crew_aileron_;   // let go: the crew's position again
@@ -1054,6 +1057,7 @@ std::string FlightModelWorld::save_state() const {
     o << "alpha_filter " << fm_.alpha_rate_filtered() << ' ' << fm_.last_alpha() << '\n';
     const Surfaces& s = fm_.surfaces();
     const Controls& c = fm_.controls();
+    o << "elevator_gearing " << s.elevator_gearing << '\n';
     o << "brakes " << s.brake[0] << ' ' << s.brake[1] << ' ' << c.brake_hold_s[0] << ' ' << c.brake_hold_s[1] << '\n';
     o << "switches " << panel_lights_ << ' ' << pitot_heat_ << ' ' << ground_power_ << '\n';
     o << "exits " << exits_pct_[0] << ' ' << exits_pct_[1] << ' ' << exits_pct_[2] << ' ' << exits_pct_[3] << ' ' << canopy_pct_ << '\n';
@@ -1168,6 +1172,8 @@ bool FlightModelWorld::load_state(const std::string& text, std::string& error) {
     fm_.set_alpha_filter(get("alpha_filter", 0, 0.0), get("alpha_filter", 1, 0.0));
     Surfaces& s = fm_.surfaces();
     Controls& c = fm_.controls();
+    const double gearing = get("elevator_gearing", 0, fm_.gearing_target());
+    s.elevator_gearing = std::isfinite(gearing) ? clampd(gearing, a::kGearingMinRatio, 1.0) : fm_.gearing_target();
     for (int side = 0; side < 2; ++side) {
         s.brake[side] = clampd(get("brakes", static_cast<size_t>(side), 0.0), 0.0, 1.0);
         c.brake_hold_s[side] = clampd(get("brakes", static_cast<size_t>(side + 2), 0.0), 0.0, kBrakeKeyHoldS);

@@ -23,12 +23,18 @@ constexpr double kPitchPerClimb = 0.3;
 constexpr double kPitchIntegralPerClimb = 0.08;
 constexpr double kPitchRefLimitDeg = 15.0;
 // Pitch loop: elevator (1 = full nose up) per degree of pitch error, per degree/s of pitch
-// rate, and its integral (the elevator the trim would otherwise take).
+// rate, and its integral (the elevator the trim would otherwise take), within its authority
+// limits. The command is surface travel up to a dynamic pressure of kGainFullQPa times the
+// static pressure ratio; above it the command is scaled down as 1/q, so that a degree of pitch
+// error asks for the same pitching moment. The servo's travel is that surface travel over the
+// elevator's gearing (the autopilot knows its own aircraft), within the servo's full travel.
+constexpr double kGainFullQPa = 7000.0;
 constexpr double kElevatorPerPitchDeg = 0.06;
 constexpr double kElevatorPerPitchRate = 0.15;
 constexpr double kElevatorIntegral = 0.03;
 constexpr double kElevatorUpLimit = 0.8;
 constexpr double kElevatorDownLimit = 0.5;
+constexpr double kMinElevatorGearing = 0.05;   // below any ratio the changer gives
 
 }  // namespace
 
@@ -81,10 +87,14 @@ SimAutopilotOutputs SimAutopilot::step(const SimAutopilotInputs& in, double dt_s
         altitude_target_m_ = in.altitude_m;
         capture_altitude_ = false;
     }
+    // Travel of the servo per unit of the loop's surface command (see kGainFullQPa).
+    const double full_gain_q = kGainFullQPa * std::max(in.static_pressure_ratio, 0.0);
+    const double gain_schedule = in.dynamic_pressure_pa > full_gain_q ? full_gain_q / in.dynamic_pressure_pa : 1.0;
+    const double travel_per_command = gain_schedule / std::max(in.elevator_gearing, kMinElevatorGearing);
     if (!vertical_engaged_) {
         vertical_engaged_ = true;
         pitch_ref_deg_ = in.pitch_deg;
-        elevator_trim_ = -in.elevator;
+        elevator_trim_ = std::clamp(-in.elevator / travel_per_command, -kElevatorDownLimit, kElevatorUpLimit);
     }
     const double climb_cmd = std::clamp(kClimbPerMetre * (altitude_target_m_ - in.altitude_m), -kMaxClimbMs, kMaxClimbMs);
     const double climb_error = climb_cmd - in.vertical_speed_ms;
@@ -92,9 +102,10 @@ SimAutopilotOutputs SimAutopilot::step(const SimAutopilotInputs& in, double dt_s
     const double pitch_cmd = std::clamp(pitch_ref_deg_ + kPitchPerClimb * climb_error, -kPitchRefLimitDeg, kPitchRefLimitDeg);
     const double pitch_error = pitch_cmd - in.pitch_deg;
     elevator_trim_ = std::clamp(elevator_trim_ + kElevatorIntegral * pitch_error * dt_s, -kElevatorDownLimit, kElevatorUpLimit);
-    const double nose_up = kElevatorPerPitchDeg * pitch_error - kElevatorPerPitchRate * in.pitch_rate_deg_s + elevator_trim_;
+    const double nose_up = std::clamp(kElevatorPerPitchDeg * pitch_error - kElevatorPerPitchRate * in.pitch_rate_deg_s + elevator_trim_,
+                                      -kElevatorDownLimit, kElevatorUpLimit);
     out.vertical = true;
-    out.elevator = -std::clamp(nose_up, -kElevatorDownLimit, kElevatorUpLimit);
+    out.elevator = -std::clamp(nose_up * travel_per_command, -1.0, 1.0);
     return out;
 }
 

@@ -9,7 +9,8 @@
 //   altitude hold  climbs or descends to the selected altitude at most kMaxClimbMs and holds it;
 //                  engaged without a selected altitude it holds the altitude it was engaged at
 // Every step (kStepS) the world hands it the aircraft's attitude, rates, altitude and vertical
-// speed; it returns the aileron and elevator positions in the host's signs (aileron positive
+// speed, and the dynamic pressure, static pressure ratio and elevator gearing its pitch gains
+// are scheduled with; it returns the aileron and elevator positions in the host's signs (aileron positive
 // rolls left, elevator negative pitches up), which replace the crew's while the channel acts.
 // Engaging is bumpless: the integrators start from the controls as the crew left them.
 //
@@ -31,6 +32,9 @@ struct SimAutopilotInputs {
     bool on_ground = false;
     double aileron = 0.0;         // the crew's positions, for a bumpless engagement
     double elevator = 0.0;
+    double dynamic_pressure_pa = 0.0;     // the pitch gains are scheduled with it
+    double static_pressure_ratio = 1.0;   // p / p0
+    double elevator_gearing = 1.0;        // surface travel per servo travel (the world's ratio changer)
 };
 
 struct SimAutopilotOutputs {

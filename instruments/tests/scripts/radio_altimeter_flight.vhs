@@ -18,7 +18,7 @@ expect namedvar rv_a031_num1_lamp == 0
 expect element TabloVolmar_1 260 0 == 0
 
 # Nose down for three seconds, then the descent goes on through the decision height.
-event 65762 1200
+event 65762 4200
 seconds 3
 event 65762 0
 seconds 9
@@ -33,7 +33,7 @@ frames 5
 expect element TabloVolmar_1 260 0 == 0
 
 # Climb away: above the decision height + 2 m the alert and the lamp go out.
-event 65762 -2500
+event 65762 -8750
 seconds 2
 event 65762 0
 seconds 8

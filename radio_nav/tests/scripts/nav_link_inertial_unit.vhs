@@ -91,6 +91,7 @@ expect namedvar pnp_l_zpu_cyfr_3 == 200
 expect namedvar pnp_l_zpu_cyfr_2 == 400
 expect namedvar pnp_l_zpu_cyfr_1 >= 300
 expect namedvar pnp_l_zpu_cyfr_1 < 600
+event 65706 2750                    # the stabilizer set for take-off
 set simvar "BRAKE PARKING POSITION" 0
 event 65820 16383
 event 65821 16383
@@ -104,6 +105,15 @@ seconds 20
 event 65762 -2000
 seconds 60
 expect token 60 == 0
+# A turn to the left, wings level again about 15 degrees off the leg (bank token 79, left positive).
+event 65695 3000
+seconds 20 until token 79 > 10
+event 65695 0
+seconds 90 until token 86 < 232
+event 65695 -3000
+seconds 20 until token 79 < 1
+event 65695 0
+seconds 5
 
 # After the climb-out, its heading 15 degrees off the leg, the desired track shown is still the
 # leg's, 243..246 degrees (hundreds drum 2, tens drum 4, units drum 3..5).

@@ -16,7 +16,7 @@ seconds 60
 expect token 86 > 110               # the heading has moved right
 
 # Elevator up (negative): nose up and climbing.
-event 65762 -3000
+event 65762 -4900
 seconds 10
 expect token 77 < -5                # pitch nose up (negative pitch is nose up)
 expect token 65 > 0                 # vertical speed up

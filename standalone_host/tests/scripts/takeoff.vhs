@@ -1,9 +1,11 @@
-# A take-off in the flight model from Sheremetyevo 24L: parking brake off, full thrust, rotation
+# A take-off in the flight model from Sheremetyevo 24L: the stabilizer set for take-off (as the
+# flight Sheremetyevo - Pulkovo sets it), parking brake off, full thrust, rotation
 # past 150 kt of indicated airspeed, lift-off and climb.
 scenario ../../world/data/takeoff_uuee.scn
 seconds 2
 expect token 60 == 1                # on the ground, sitting on the gear
 expect token 614 < 6
+event 65706 2750                    # the stabilizer set for take-off
 set simvar "BRAKE PARKING POSITION" 0
 event 65820 16383
 event 65821 16383

@@ -1,5 +1,6 @@
 // Validation of the flight model through the world: trim, roll response, take-off, fuel, pause,
 // and the host's sign conventions of the controls.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -89,7 +90,10 @@ TEST(FlightModel, ControlSignsFollowTheHostConventions) {
 }
 
 // A take-off run at full thrust with a rotation at 150 kt leaves the ground within a plausible
-// distance (1000 to 2500 m) and climbs away; before that the aircraft is on the ground.
+// distance (1000 to 2500 m) and climbs away; before that the aircraft is on the ground. The
+// crew keeps the runway's course with the pedals until lift-off, as in any crosswind. On the
+// wheels the elevator's gearing stays at full travel for the rotation; in the climb it has run
+// to the air data's ratio.
 TEST(FlightModel, TakeOffRunReachesLiftOffInAPlausibleDistance) {
     FlightModelWorld w;
     std::string error;
@@ -103,18 +107,28 @@ TEST(FlightModel, TakeOffRunReachesLiftOffInAPlausibleDistance) {
     double lift_off_m = -1.0;
     bool rotating = false;
     for (int i = 0; i < 18 * 70 && lift_off_m < 0.0; ++i) {
-        if (!rotating && tok(w, HOST_TOKEN_INDICATED_AIRSPEED) > 150.0) rotating = true;
+        if (!rotating && tok(w, HOST_TOKEN_INDICATED_AIRSPEED) > 150.0) {
+            rotating = true;
+            const Outputs& o = w.model().outputs();
+            EXPECT_LT(elevator_gearing(o.air, o.air_data.dynamic_pressure_pa), 0.7);
+            EXPECT_EQ(w.model().surfaces().elevator_gearing, 1.0);
+        }
         if (rotating) w.key_event(65762, tok(w, HOST_TOKEN_PITCH) > -9.0 ? -9000 : -1500);
+        const double course_error_deg = tok(w, HOST_TOKEN_TRUE_HEADING) - 244.0;   // positive rudder yaws left
+        w.key_event(65696, static_cast<int>(std::clamp(1500.0 * course_error_deg, -8000.0, 8000.0)));
         w.advance(kFrame);
         if (tok(w, HOST_TOKEN_ON_GROUND) == 0.0)
             lift_off_m = gc_distance_m(lat0, lon0, tok(w, HOST_TOKEN_LATITUDE) / 40007000.0 * 360.0, tok(w, HOST_TOKEN_LONGITUDE) / 281474976710656.0 * 360.0);
     }
     EXPECT_GT(lift_off_m, 1000.0);
     EXPECT_LT(lift_off_m, 2500.0);
+    w.key_event(65696, 0);
     run(w, 10.0);
     EXPECT_GT(tok(w, HOST_TOKEN_RADIO_HEIGHT), 30.0);
     EXPECT_GT(tok(w, HOST_TOKEN_VERTICAL_SPEED), 0.0);
     EXPECT_NEAR(tok(w, HOST_TOKEN_TRUE_HEADING), 244.0, 3.0);   // straight down the runway
+    const Outputs& o = w.model().outputs();
+    EXPECT_NEAR(w.model().surfaces().elevator_gearing, elevator_gearing(o.air, o.air_data.dynamic_pressure_pa), 0.01);
 }
 
 // Fuel flow drains the feeding tanks (the group tanks by the default selectors) and the weight
@@ -236,23 +250,24 @@ TEST(FlightModel, NonFiniteStepIsRefused) {
     EXPECT_EQ(fm.time_s(), t);
 }
 
-// The elevator's automatic gearing: full surface travel for full control travel at the speeds
-// of take-off and landing; above them the surface angle per control travel falls so that the
+// The elevator's automatic gearing: full surface travel for full control travel only below
+// the flying speeds; above them the surface angle per control travel falls so that the
 // pitching moment of a control step stays about that of the low-speed threshold, and falls
-// further in the thin air of the cruise levels. The surface itself keeps its effectiveness:
-// the pitch acceleration half a second after a quarter of nose-up control travel, per unit of
-// surface angle and of dynamic pressure, is about the same everywhere.
+// further in the thin air of the cruise levels, down to the changer's stop. The surface itself
+// keeps its effectiveness: the pitch acceleration half a second after a quarter of nose-up
+// control travel, per unit of surface angle and of dynamic pressure, is about the same
+// everywhere. In the air the changer stands at the ratio of the air data.
 TEST(FlightModel, ElevatorGearingKeepsTheControlMomentAcrossTheEnvelope) {
     struct Case {
         const char* text;
         double gearing_lo, gearing_hi;
     };
     const Case cases[] = {
-        {"altitude_m = 600\nias_kmh = 280\nflaps = 3\ngear = down\n", 1.0, 1.0},
-        {"altitude_m = 300\nias_kmh = 290\n", 1.0, 1.0},
-        {"altitude_m = 3000\nias_kmh = 500\n", 0.35, 0.47},
-        {"altitude_m = 6000\nias_kmh = 680\n", 0.12, 0.18},
-        {"altitude_m = 10650\nmach = 0.78\n", 0.13, 0.19},
+        {"altitude_m = 600\nias_kmh = 280\nflaps = 3\ngear = down\n", 0.45, 0.56},
+        {"altitude_m = 300\nias_kmh = 290\n", 0.43, 0.54},
+        {"altitude_m = 3000\nias_kmh = 500\n", 0.10, 0.14},
+        {"altitude_m = 6000\nias_kmh = 680\n", 0.10, 0.10},
+        {"altitude_m = 10650\nmach = 0.78\n", 0.10, 0.10},
     };
     double low_speed_moment = 0.0;
     for (const Case& c : cases) {
@@ -263,6 +278,7 @@ TEST(FlightModel, ElevatorGearingKeepsTheControlMomentAcrossTheEnvelope) {
         const double g = elevator_gearing(fm.outputs().air, fm.outputs().air_data.dynamic_pressure_pa);
         EXPECT_GE(g, c.gearing_lo) << c.text;
         EXPECT_LE(g, c.gearing_hi) << c.text;
+        EXPECT_DOUBLE_EQ(fm.surfaces().elevator_gearing, g) << c.text;
         const double q0 = fm.body().omega.y;
         w.key_event(65762, -4096);
         run(w, 0.5);
