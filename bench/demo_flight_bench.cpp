@@ -28,27 +28,10 @@
 #include "standalone_host/mode_log.h"
 #include "standalone_host/script.h"
 #include "standalone_host/world/flight_model_world.h"
+#include "test_support/counting_new.h"
 
 namespace fs = std::filesystem;
 using namespace volmar_host;
-
-namespace {
-
-std::atomic<bool> in_tick{false};
-std::atomic<long> tick_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (in_tick.load(std::memory_order_relaxed)) tick_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -96,11 +79,11 @@ void HOSTAPI timed_callback(GaugeHeader* header, int32_t service, uintptr_t argu
             return;
         }
         const bool counting = ++ticks > ticks_before_counting;
-        in_tick.store(counting, std::memory_order_relaxed);
+        volmar_test::counting.store(counting, std::memory_order_relaxed);
         const auto start = std::chrono::steady_clock::now();
         t.original(header, service, argument);
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        in_tick.store(false, std::memory_order_relaxed);
+        volmar_test::counting.store(false, std::memory_order_relaxed);
         if (counting) {
             PhaseTimes& p = phases[phase_now()];
             p.total_s += s;
@@ -186,7 +169,7 @@ static void BM_DemoFlight(benchmark::State& state) {
             phases[p].total_s / static_cast<double>(phases[p].frames) * 1e6;
         state.counters[std::string("tick_max_us_") + phase_names[p]] = phases[p].worst_s * 1e6;
     }
-    state.counters["tick_allocations"] = static_cast<double>(tick_allocations.load());
+    state.counters["tick_allocations"] = static_cast<double>(volmar_test::allocations.load());
     fs::remove_all(dir, ec);
 }
 BENCHMARK(BM_DemoFlight)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

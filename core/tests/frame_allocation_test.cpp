@@ -1,8 +1,5 @@
 // The frame path allocates nothing: after start, full frames (every slot, the sensor layer's
 // reads, steering, spoilers and the client's writes included) make no heap allocation.
-// The replacement operators below pair malloc with free themselves.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -26,37 +23,12 @@
 #include "nav_computer/tests/nv_flying_route.h"
 
 #include "crew/joystick.h"
+#include "test_support/counting_new.h"
 
 namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
+using volmar_test::allocations;
+using volmar_test::counting;
 }  // namespace
-
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-// The nothrow forms too (temporary buffers of the library's sorts use them), so that every
-// allocation is counted and freed by the same pair.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (counting.load(std::memory_order_relaxed)) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 // Frames after start, on the ground with the buses powered, the handle steering and the
 // spoilers moving, and in the air, allocate nothing.

@@ -2,28 +2,14 @@
 // module loaded, every panel window open, a key event and a client message every frame.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <sstream>
 
 #include "standalone_host/host.h"
 #include "standalone_host/scripted_world.h"
+#include "test_support/counting_new.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using volmar_test::allocations;
+using volmar_test::counting;
 
 using namespace volmar_host;
 
@@ -42,8 +28,10 @@ TEST(HostAllocation, FramesAllocateNothingAfterTheFirst) {
         host->run_frame();
     };
     for (int frame = 0; frame < 50; ++frame) frame_with_traffic(frame);
+    counting = true;
     const long before = allocations.load();
     for (int frame = 0; frame < 500; ++frame) frame_with_traffic(frame);
+    counting = false;
     EXPECT_EQ(allocations.load() - before, 0) << "allocations in 500 frames";
     host->shutdown();
 }
@@ -60,10 +48,12 @@ TEST(HostAllocation, RetriedBindAllocatesNothing) {
     TokenVar record{0, nullptr, 0, 0.0, 0.0};
     bind(&record, "Kirsa_N1_PU_DELTA_of_a_unit_not_loaded");
     find("a_named_variable_with_a_long_name");
+    counting = true;
     const long before = allocations.load();
     for (int frame = 0; frame < 100; ++frame) {
         bind(&record, "Kirsa_N1_PU_DELTA_of_a_unit_not_loaded");
         find("a_named_variable_with_a_long_name");
     }
+    counting = false;
     EXPECT_EQ(allocations.load() - before, 0) << "allocations in 100 binds and finds";
 }
